@@ -1,0 +1,57 @@
+// Random sources that play back exact draws, so that a test knows every layout and walk.
+#pragma once
+
+#include "randomsource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+// Plays back `draws` in order, then repeats `fallback` for ever.
+class ScriptedRandom final : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<double> draws = {}, double fallback = 0.0)
+        : m_draws(std::move(draws)), m_fallback(fallback)
+    {
+    }
+
+    void randomize() override { ++randomizeCalls; }
+    double next() override
+    {
+        ++drawsTaken;
+        if (m_next < m_draws.size()) {
+            return m_draws[m_next++];
+        }
+        return m_fallback;
+    }
+
+    // Replace what is still to come.
+    void script(std::vector<double> draws, double fallback)
+    {
+        m_draws = std::move(draws);
+        m_next = 0;
+        m_fallback = fallback;
+    }
+
+    int randomizeCalls = 0;
+    int drawsTaken = 0;
+
+private:
+    std::vector<double> m_draws;
+    std::size_t m_next = 0;
+    double m_fallback;
+};
+
+// A repeatable stream of uniform draws for long randomised tests.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(std::uint64_t seed) : m_engine(seed) {}
+
+    void randomize() override {}
+    double next() override { return static_cast<double>(m_engine() >> 11U) * 0x1.0p-53; }
+
+private:
+    std::mt19937_64 m_engine;
+};
