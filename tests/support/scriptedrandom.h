@@ -17,7 +17,11 @@ public:
     {
     }
 
-    void randomize() override { ++randomizeCalls; }
+    void randomize() override
+    {
+        ++randomizeCalls;
+        drawsBeforeRandomize = drawsTaken;
+    }
     double next() override
     {
         ++drawsTaken;
@@ -36,6 +40,7 @@ public:
     }
 
     int randomizeCalls = 0;
+    int drawsBeforeRandomize = -1;
     int drawsTaken = 0;
 
 private:
