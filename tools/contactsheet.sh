@@ -1,0 +1,42 @@
+#!/bin/bash
+# Draws the fifteen tile pictures and the icon, enlarged with hard pixel edges, into one PNG to
+# look at by eye: the tiles in a row of eight and a row of seven at 4x, the tiles laid out as a
+# solved board at 2x (the fields should join into one blue surface), and the icon at 4x.
+#   tools/contactsheet.sh [PICTURES_DIR [OUT.png]]    (defaults: res/ and build/contactsheet.png)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+pictures="${1:-$root/res}"
+out="${2:-$root/build/contactsheet.png}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Prints a number as four little-endian bytes.
+le32() {
+    printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"
+    printf "\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 24 & 255)))"
+}
+
+for t in $(seq 1 15); do
+    dib="$pictures/tiles/tile$t.dib"
+    # The stored pictures lack the BMP file header: "BM", file size, reserved, pixel offset.
+    { printf 'BM'; le32 $(($(stat -c %s "$dib") + 14)); le32 0; le32 $((14 + 40 + 1024)); cat "$dib"; } \
+        >"$work/tile$t.bmp"
+    convert "$work/tile$t.bmp" -scale 400% "$work/big$t.png"
+    convert "$work/tile$t.bmp" -scale 200% "$work/board$t.png"
+done
+convert -size 100x100 xc:'#D4D0C8' "$work/board16.png" # the blank shows the panel behind it
+convert "$pictures/plinkets.ico" -scale 400% "$work/icon.png"
+convert "$pictures/plinkets.png" -scale 400% "$work/iconpng.png"
+
+big=()
+board=()
+for t in $(seq 1 15); do big+=("$work/big$t.png"); done
+for t in $(seq 1 16); do board+=("$work/board$t.png"); done
+montage "${big[@]}" -tile 8x -geometry +6+6 -background '#808080' "$work/tiles.png"
+montage "${board[@]}" -tile 4x -geometry +0+0 "$work/board.png"
+montage "$work/board.png" "$work/icon.png" "$work/iconpng.png" -tile 3x -geometry +12+12 \
+    -gravity north -background '#808080' "$work/lower.png"
+mkdir -p "$(dirname "$out")"
+convert "$work/tiles.png" "$work/lower.png" -background '#808080' -gravity west -append "$out"
+echo "$out"
