@@ -13,8 +13,8 @@ namespace {
 const double kJustBelowOne = std::nextafter(1.0, 0.0);
 
 struct ChoiceCase {
-    int n;
     double r;
+    int n;
     int choice;
 };
 
@@ -32,7 +32,8 @@ TEST(Shuffle, WalkLengthStaysWithinFifteenToThirtyFive)
     EXPECT_EQ(walkLength(0.0), 15);
     EXPECT_EQ(walkLength(0.5), 25);
     EXPECT_EQ(walkLength(kJustBelowOne), 35) << "21r + 15 would round up to 36 here";
-    for (double r = kJustBelowOne; r > 0.999; r = std::nextafter(r - 1e-6, 0.0)) {
+    double r = kJustBelowOne;
+    for (int i = 0; i < 1000; ++i, r = std::nextafter(r - 1e-6, 0.0)) {
         ASSERT_LE(walkLength(r), 35) << r;
     }
 }
@@ -40,13 +41,13 @@ TEST(Shuffle, WalkLengthStaysWithinFifteenToThirtyFive)
 TEST(Shuffle, ChoiceThresholdsSplitTheUnitIntervalEvenly)
 {
     const ChoiceCase cases[] = {
-        {2, 0.0, 1},           {2, std::nextafter(0.5, 0.0), 1},
-        {2, 0.5, 2},           {2, kJustBelowOne, 2},
-        {3, 0.33, 1},          {3, 0.34, 2},
-        {3, 0.66, 2},          {3, 0.67, 3},
-        {3, kJustBelowOne, 3}, {4, std::nextafter(0.25, 0.0), 1},
-        {4, 0.25, 2},          {4, 0.5, 3},
-        {4, 0.75, 4},          {4, kJustBelowOne, 4},
+        {0.0, 2, 1},           {std::nextafter(0.5, 0.0), 2, 1},
+        {0.5, 2, 2},           {kJustBelowOne, 2, 2},
+        {0.33, 3, 1},          {0.34, 3, 2},
+        {0.66, 3, 2},          {0.67, 3, 3},
+        {kJustBelowOne, 3, 3}, {std::nextafter(0.25, 0.0), 4, 1},
+        {0.25, 4, 2},          {0.5, 4, 3},
+        {0.75, 4, 4},          {kJustBelowOne, 4, 4},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(randomChoice(c.n, c.r), c.choice) << "n " << c.n << ", r " << c.r;
