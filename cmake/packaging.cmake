@@ -1,0 +1,90 @@
+# Installing Plinkets as a desktop game, and packaging it for Debian.
+#
+# `cmake --install` puts the program in bin/, its desktop entry in share/applications/, its icon
+# in the hicolor theme, its AppStream metadata in share/metainfo/ and the licence in the
+# documentation folder. All of them carry the one reverse-DNS id that the program gives Qt as
+# its desktop file name, so the desktop matches the running window to its menu entry.
+
+set(PLINKETS_APP_ID "org.plinkets.Plinkets")
+# The day this version was released; set it anew with each new project version.
+set(PLINKETS_RELEASE_DATE "2026-12-22")
+
+# The desktop entry and the metadata take the version and the one-line description from the
+# project, so the caption, the menu and the software centre all say the same.
+configure_file(${PROJECT_SOURCE_DIR}/res/${PLINKETS_APP_ID}.desktop.in
+               ${PROJECT_BINARY_DIR}/res/${PLINKETS_APP_ID}.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/res/${PLINKETS_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/res/${PLINKETS_APP_ID}.metainfo.xml @ONLY)
+
+# The installed game finds Qt in the system's library folders, so it needs no search path of
+# its own (Qt's project setup gives every target an $ORIGIN one).
+set_target_properties(plinkets PROPERTIES INSTALL_RPATH "")
+
+install(FILES ${PROJECT_BINARY_DIR}/res/${PLINKETS_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_BINARY_DIR}/res/${PLINKETS_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon is drawn at 32 by 32. Menus and launchers ask for larger sizes, so the build also
+# makes 64 and 128 pixel copies by repeating each pixel: the same sharp picture, with no
+# smoothing that would bring in colours the icon does not have.
+find_program(PLINKETS_CONVERT NAMES convert
+             DOC "ImageMagick's convert, which enlarges the icon for the larger theme sizes")
+if(NOT PLINKETS_CONVERT)
+    message(FATAL_ERROR "ImageMagick's convert is needed to make the larger icons: "
+                        "run tools/install-deps")
+endif()
+
+set(plinkets_icon ${PROJECT_SOURCE_DIR}/res/plinkets.png)
+install(FILES ${plinkets_icon}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
+        RENAME ${PLINKETS_APP_ID}.png)
+set(plinkets_large_icons)
+foreach(factor 2 4)
+    math(EXPR size "32 * ${factor}")
+    math(EXPR percent "100 * ${factor}")
+    set(icon ${PROJECT_BINARY_DIR}/icons/${size}x${size}/${PLINKETS_APP_ID}.png)
+    # -sample copies pixels without filtering; the date chunks are left out so that the same
+    # icon always gives the same bytes.
+    add_custom_command(OUTPUT ${icon}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/${size}x${size}
+        COMMAND ${PLINKETS_CONVERT} ${plinkets_icon} -sample ${percent}% -strip
+                -define png:exclude-chunks=date,time ${icon}
+        DEPENDS ${plinkets_icon}
+        COMMENT "Enlarging the icon to ${size} by ${size}"
+        VERBATIM)
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    list(APPEND plinkets_large_icons ${icon})
+endforeach()
+add_custom_target(plinkets_icons ALL DEPENDS ${plinkets_large_icons})
+
+# Debian keeps a package's licence in its documentation folder under the name copyright.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+# The Debian package: `cpack -G DEB` in a build folder, or the package workflow preset, writes
+# plinkets_<version>_<architecture>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME plinkets)
+set(CPACK_PACKAGE_VENDOR "The Plinkets developers")
+set(CPACK_PACKAGE_CONTACT "The Plinkets developers <developers@plinkets.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://plinkets.org/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Plinkets is the fifteen puzzle: fifteen numbered tiles and a blank on a board of four by "
+    "four cells. Click a tile next to the blank to slide it into the blank, and put the tiles "
+    "in order, 1 to 15, to win. Every slide counts one move, and the move count is your score.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the program links come from dpkg-shlibdeps. Qt loads its X11 platform plugin
+# at run time rather than linking it, so its package is named by hand.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+include(CPack)

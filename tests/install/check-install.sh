@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Installs the build tree into a scratch DESTDIR with the prefix a Debian package uses and
+# checks what a player gets: the exact set of files, the desktop entry and the AppStream
+# metadata passing their validators and agreeing with the project's id, version and
+# description, the icons, and the installed binary bringing up its window.
+#
+# Usage: check-install.sh CMAKE BUILD_DIR DESTDIR ICON STARTPROBE VERSION DESCRIPTION
+set -uo pipefail
+
+cmake=$1 build=$2 destdir=$3 icon=$4 startprobe=$5 version=$6 description=$7
+id=org.plinkets.Plinkets
+root=$destdir/usr
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Runs a validator and fails unless it exits cleanly with nothing to say. `allowed` is a regular
+# expression for output lines that may stay.
+expect_clean() {
+    local what=$1 allowed=$2 output status
+    shift 2
+    output=$("$@" 2>&1)
+    status=$?
+    echo "$what:"
+    echo "$output" | sed 's/^/    /'
+    [ "$status" -eq 0 ] || fail "$what exited with status $status"
+    if echo "$output" | grep -v -E -e '^\s*$' -e "$allowed" | grep -q .; then
+        fail "$what reported problems"
+    fi
+}
+
+# Fails unless the file holds the line exactly.
+expect_line() {
+    grep -q -x -F -e "$2" "$1" || fail "$(basename "$1") has no line '$2'"
+}
+
+rm -rf "$destdir"
+if ! DESTDIR=$destdir "$cmake" --install "$build" --prefix /usr >/dev/null; then
+    echo "FAIL: cmake --install failed" >&2
+    exit 1
+fi
+
+# Every file the game installs, and nothing else: a stray library or header from the build
+# would land in the package too.
+expected=$(sort <<EOF
+usr/bin/plinkets
+usr/share/applications/$id.desktop
+usr/share/doc/plinkets/copyright
+usr/share/icons/hicolor/128x128/apps/$id.png
+usr/share/icons/hicolor/32x32/apps/$id.png
+usr/share/icons/hicolor/64x64/apps/$id.png
+usr/share/metainfo/$id.metainfo.xml
+EOF
+)
+installed=$(cd "$destdir" && find . -type f -o -type l | sed 's|^\./||' | sort)
+if [ "$installed" != "$expected" ]; then
+    fail "the installed files differ from the expected ones:"
+    diff <(echo "$expected") <(echo "$installed") | sed 's/^/    /' >&2
+fi
+[ -x "$root/bin/plinkets" ] || fail "bin/plinkets is not executable"
+grep -q -F "MIT License" "$root/share/doc/plinkets/copyright" || fail "the licence is not MIT's"
+
+# The desktop entry: the menu shows the name and the description, and launches the installed
+# binary with the installed icon.
+desktop=$root/share/applications/$id.desktop
+if [ -f "$desktop" ]; then
+    expect_clean "desktop-file-validate" '^$' desktop-file-validate "$desktop"
+    expect_line "$desktop" "Name=Plinkets"
+    expect_line "$desktop" "Comment=$description"
+    expect_line "$desktop" "Icon=$id"
+    expect_line "$desktop" "Exec=plinkets"
+    expect_line "$desktop" "Categories=Game;LogicGame;"
+fi
+
+# The metadata: clean for the validator (the only note it may keep is the pedantic one about
+# the capital letters of the id, which the desktop file name has to share), and the one for
+# this version of this program.
+metainfo=$root/share/metainfo/$id.metainfo.xml
+if [ -f "$metainfo" ]; then
+    allowed='^\s*(P: |.*Validation was successful)'
+    expect_clean "appstreamcli validate" "$allowed" appstreamcli validate --no-net --pedantic "$metainfo"
+    # The tree check also finds the desktop entry that the metadata names as its launchable.
+    expect_clean "appstreamcli validate-tree" "$allowed|^$id.metainfo.xml\$" \
+        appstreamcli validate-tree --no-net --pedantic "$destdir"
+    for line in "<id>$id</id>" \
+        "<summary>$description</summary>" \
+        "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+        "<binary>plinkets</binary>" \
+        "<project_license>MIT</project_license>" \
+        "<image>https://plinkets.org/screenshots/main.png</image>"; do
+        grep -q -F -e "$line" "$metainfo" || fail "the metadata has no $line"
+    done
+    grep -q -E "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"/>" "$metainfo" ||
+        fail "the metadata has no dated release $version"
+fi
+
+# The icons: the 32 by 32 one is the program's own icon file; the larger ones are that picture
+# with every pixel repeated, so both a point sample and a box average of them give it back.
+icons=$root/share/icons/hicolor
+[ -f "$icons/32x32/apps/$id.png" ] && ! cmp -s "$icon" "$icons/32x32/apps/$id.png" &&
+    fail "the 32x32 icon is not res/plinkets.png"
+for size in 32 64 128; do
+    file=$icons/${size}x${size}/apps/$id.png
+    [ -f "$file" ] || continue
+    format=$(identify -format '%m %wx%h' "$file" 2>&1)
+    [ "$format" = "PNG ${size}x${size}" ] || fail "the ${size}x${size} icon is '$format'"
+    for method in -sample -scale; do
+        differing=$(convert "$file" "$method" 32x32 png:- | compare -metric AE - "$icon" null: 2>&1)
+        [ "$differing" = "0" ] ||
+            fail "the ${size}x${size} icon reduced with $method differs from the icon in $differing pixels"
+    done
+done
+
+# The installed binary, started as a player starts it but on the offscreen platform. The
+# preloaded probe ends the run once the window is up; the deadline catches a program that hangs.
+if [ -x "$root/bin/plinkets" ]; then
+    runtime=$(mktemp -d)
+    errors=$runtime/stderr
+    output=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
+        QT_QPA_PLATFORM=offscreen LD_PRELOAD="$startprobe" \
+        timeout -k 5 30 "$root/bin/plinkets" 2>"$errors")
+    status=$?
+    echo "installed binary (status $status):"
+    echo "$output" | sed 's/^/    /'
+    sed 's/^/    stderr: /' "$errors"
+    [ "$status" -eq 0 ] || fail "the installed binary ended with status $status"
+    # The offscreen platform says once that it cannot pass size hints on; any other message,
+    # such as a Qt warning from the game's own widgets or pictures, is a fault.
+    grep -v -x -F "This plugin does not support propagateSizeHints()" "$errors" | grep -q . &&
+        fail "the installed binary wrote warnings"
+    rm -rf "$runtime"
+    for line in "window: Plinkets v.$version" "desktop file: $id" "icon: set"; do
+        echo "$output" | grep -q -x -F -e "$line" || fail "the running program did not report '$line'"
+    done
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "the installed tree is complete and the game starts"
