@@ -69,11 +69,12 @@ set(CPACK_PACKAGE_VENDOR "The Plinkets developers")
 set(CPACK_PACKAGE_CONTACT "The Plinkets developers <developers@plinkets.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://plinkets.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Plinkets is the fifteen puzzle: fifteen numbered tiles and a blank on a board of four by "
-    "four cells. Click a tile next to the blank to slide it into the blank, and put the tiles "
-    "in order, 1 to 15, to win. Every slide counts one move, and the move count is your score.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# The package's long description, in lines short enough for Debian's control file.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Plinkets is the fifteen puzzle: fifteen numbered tiles and a blank on a"
+    "board of four by four cells. Click a tile next to the blank to slide it"
+    "into the blank, and put the tiles in order, 1 to 15, to win. Every slide"
+    "counts one move, and the move count is your score.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
