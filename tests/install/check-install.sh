@@ -119,9 +119,9 @@ done
 if [ -x "$root/bin/plinkets" ]; then
     runtime=$(mktemp -d)
     errors=$runtime/stderr
-    output=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
-        QT_QPA_PLATFORM=offscreen LD_PRELOAD="$startprobe" \
-        timeout -k 5 30 "$root/bin/plinkets" 2>"$errors")
+    # The probe is preloaded into the game alone, not into timeout.
+    output=$(timeout -k 5 30 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
+        QT_QPA_PLATFORM=offscreen LD_PRELOAD="$startprobe" "$root/bin/plinkets" 2>"$errors")
     status=$?
     echo "installed binary (status $status):"
     echo "$output" | sed 's/^/    /'
