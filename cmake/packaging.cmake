@@ -25,38 +25,17 @@ install(FILES ${PROJECT_BINARY_DIR}/res/${PLINKETS_APP_ID}.desktop
 install(FILES ${PROJECT_BINARY_DIR}/res/${PLINKETS_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The icon is drawn at 32 by 32. Menus and launchers ask for larger sizes, so the build also
-# makes 64 and 128 pixel copies by repeating each pixel: the same sharp picture, with no
-# smoothing that would bring in colours the icon does not have.
-find_program(PLINKETS_CONVERT NAMES convert
-             DOC "ImageMagick's convert, which enlarges the icon for the larger theme sizes")
-if(NOT PLINKETS_CONVERT)
-    message(FATAL_ERROR "ImageMagick's convert is needed to make the larger icons: "
-                        "run tools/install-deps")
-endif()
-
-set(plinkets_icon ${PROJECT_SOURCE_DIR}/res/plinkets.png)
-install(FILES ${plinkets_icon}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-        RENAME ${PLINKETS_APP_ID}.png)
-set(plinkets_large_icons)
-foreach(factor 2 4)
-    math(EXPR size "32 * ${factor}")
-    math(EXPR percent "100 * ${factor}")
-    set(icon ${PROJECT_BINARY_DIR}/icons/${size}x${size}/${PLINKETS_APP_ID}.png)
-    # -sample copies pixels without filtering; the date chunks are left out so that the same
-    # icon always gives the same bytes.
-    add_custom_command(OUTPUT ${icon}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/${size}x${size}
-        COMMAND ${PLINKETS_CONVERT} ${plinkets_icon} -sample ${percent}% -strip
-                -define png:exclude-chunks=date,time ${icon}
-        DEPENDS ${plinkets_icon}
-        COMMENT "Enlarging the icon to ${size} by ${size}"
-        VERBATIM)
-    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-    list(APPEND plinkets_large_icons ${icon})
+# The icon is drawn at 32 by 32; the picture generator also writes it at 64 and 128 pixels with
+# every pixel repeated, for menus and launchers that ask for larger sizes.
+foreach(size 32 64 128)
+    set(icon ${PROJECT_SOURCE_DIR}/res/plinkets-${size}.png)
+    if(size EQUAL 32)
+        set(icon ${PROJECT_SOURCE_DIR}/res/plinkets.png)
+    endif()
+    install(FILES ${icon}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${PLINKETS_APP_ID}.png)
 endforeach()
-add_custom_target(plinkets_icons ALL DEPENDS ${plinkets_large_icons})
 
 # Debian keeps a package's licence in its documentation folder under the name copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -244,14 +245,15 @@ void putChunk(Bytes& png, const char* type, const Bytes& data)
     putBE32(png, static_cast<std::uint32_t>(crc));
 }
 
-// The icon as an 8-bit RGB PNG, for desktops that take their icons from a theme folder.
-bool iconPng(const Picture& icon, Bytes& png)
+// The icon as an 8-bit RGB PNG, for desktops that take their icons from a theme folder, each
+// pixel repeated `scale` times across and down: larger theme sizes show the same sharp picture.
+bool iconPng(const Picture& icon, int scale, Bytes& png)
 {
     Bytes raw;
-    for (int y = 0; y < icon.height; ++y) {
+    for (int y = 0; y < icon.height * scale; ++y) {
         raw.push_back(0); // no filter
-        for (int x = 0; x < icon.width; ++x) {
-            const Rgb& colour = iconPalette[icon.at(x, y)];
+        for (int x = 0; x < icon.width * scale; ++x) {
+            const Rgb& colour = iconPalette[icon.at(x / scale, y / scale)];
             raw.insert(raw.end(), {colour.red, colour.green, colour.blue});
         }
     }
@@ -264,8 +266,8 @@ bool iconPng(const Picture& icon, Bytes& png)
     packed.resize(packedSize);
 
     Bytes header;
-    putBE32(header, static_cast<std::uint32_t>(icon.width));
-    putBE32(header, static_cast<std::uint32_t>(icon.height));
+    putBE32(header, static_cast<std::uint32_t>(icon.width * scale));
+    putBE32(header, static_cast<std::uint32_t>(icon.height * scale));
     header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter, no interlace
 
     png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -312,12 +314,15 @@ int main(int argc, char** argv)
     }
     const Picture icon = drawIcon();
     ok = writeFile(outDir / "plinkets.ico", iconFile(icon)) && ok;
-    Bytes png;
-    if (iconPng(icon, png)) {
-        ok = writeFile(outDir / "plinkets.png", png) && ok;
-    } else {
-        std::cerr << "plinkets-pictures: cannot compress the icon\n";
-        ok = false;
+    for (const auto& [scale, name] : {std::pair{1, "plinkets.png"}, std::pair{2, "plinkets-64.png"},
+                                      std::pair{4, "plinkets-128.png"}}) {
+        Bytes png;
+        if (iconPng(icon, scale, png)) {
+            ok = writeFile(outDir / name, png) && ok;
+        } else {
+            std::cerr << "plinkets-pictures: cannot compress the icon\n";
+            ok = false;
+        }
     }
     return ok ? 0 : 1;
 }

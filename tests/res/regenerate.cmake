@@ -9,7 +9,7 @@ endif()
 
 file(GLOB_RECURSE generated RELATIVE "${OUT}" "${OUT}/*")
 list(SORT generated)
-set(expected plinkets.ico plinkets.png)
+set(expected plinkets.ico plinkets.png plinkets-64.png plinkets-128.png)
 foreach(value RANGE 1 15)
     list(APPEND expected tiles/tile${value}.dib)
 endforeach()
