@@ -1,0 +1,443 @@
+// The real window under a long stream of the player's clicks and menu commands, wins among
+// them; its memory over thousands of new games; and counts too large for 32 bits.
+#include "boards.h"
+#include "form1.h"
+#include "game.h"
+#include "picturecell.h"
+#include "scriptedrandom.h"
+#include "tilepictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PLINKETS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLINKETS_ASAN 1
+#endif
+#endif
+
+namespace {
+
+#ifdef PLINKETS_ASAN
+// The sanitizer's quarantine keeps freed memory resident, so the resident set tells nothing
+// about the game's own use of memory there; leaks are the leak checker's business.
+constexpr bool kMemoryIsMeasurable = false;
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
+
+constexpr int kEvents = 100'000;
+// Every so often the soak sets the board one move from completion and makes that move.
+constexpr int kForcedWinEvery = 20'000;
+// Paints are let through every few events, as the event loop would between clicks.
+constexpr int kPaintEvery = 64;
+
+const QString kGoodJobText = QString::fromLatin1(kGoodJob.data(), kGoodJob.size());
+const QString kTryAnotherText = QString::fromLatin1(kTryAnother.data(), kTryAnother.size());
+
+// The cells that share a side with `cell`, worked out from rows and columns.
+std::vector<int> neighboursOf(int cell)
+{
+    std::vector<int> cells;
+    for (int other = 1; other <= 16; ++other) {
+        if (sharesSide(cell, other)) {
+            cells.push_back(other);
+        }
+    }
+    return cells;
+}
+
+std::int16_t at(const Board& board, int cell)
+{
+    return board[static_cast<std::size_t>(cell - 1)];
+}
+
+// In order: 1 to 16 - blanks, then the blanks in the last cells.
+bool inOrder(const Board& board, int blanks)
+{
+    for (int cell = 1; cell <= 16; ++cell) {
+        if (at(board, cell) != (cell <= 16 - blanks ? cell : 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Board swapped(Board board, int a, int b)
+{
+    std::swap(board[static_cast<std::size_t>(a - 1)], board[static_cast<std::size_t>(b - 1)]);
+    return board;
+}
+
+// A board one slide from completion and the cell whose click completes it.
+struct NearWin {
+    Board board;
+    int cell;
+};
+
+NearWin nearWin(int blanks)
+{
+    if (blanks == 1) {
+        return {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12}, 16};
+    }
+    return {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 14, 0}, 15};
+}
+
+// A field of /proc/self/status in KiB, such as VmHWM (the peak resident set) or VmRSS.
+std::optional<long> statusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return std::nullopt;
+    }
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix)) {
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
+        }
+    }
+    return std::nullopt;
+}
+
+void showAndWait(Form1& form)
+{
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+}
+
+// What the test expects the window to show, kept apart from the game's own state.
+struct Expected {
+    int blanks = 1; // of the game in progress, fixed when it was laid out
+    std::int64_t moves = 0;
+    QString status = kGoodJobText;
+    // Tallies of the whole run.
+    int wins = 0;
+    int slides = 0;
+    int refusals = 0;
+    int newGames = 0;
+
+    void newGame(const Form1& form)
+    {
+        blanks = form.game().state().blankcount;
+        moves = 0;
+        status = kGoodJobText;
+        ++newGames;
+    }
+};
+
+// Everything that must hold after any event; empty when it all does, else the first fault.
+QString faultIn(const Form1& form, const Expected& expected)
+{
+    const Module1& state = form.game().state();
+    if (!holdsTilesOnce(state.board, expected.blanks)) {
+        return QStringLiteral("the board does not hold each tile once with %1 blank(s)")
+            .arg(expected.blanks);
+    }
+    if (state.moves != expected.moves) {
+        return QStringLiteral("moves is %1, expected %2").arg(state.moves).arg(expected.moves);
+    }
+    if (form.Text1()->text() != QString::number(expected.moves)) {
+        return QStringLiteral("the count shows %1, expected %2")
+            .arg(form.Text1()->text())
+            .arg(expected.moves);
+    }
+    if (form.Label1()->text() != expected.status) {
+        return QStringLiteral("the status line reads \"%1\", expected \"%2\"")
+            .arg(form.Label1()->text(), expected.status);
+    }
+    if (state.moved != 0) {
+        return QStringLiteral("moved is %1 after the event").arg(state.moved);
+    }
+    if (state.blankcount != 1 && state.blankcount != 2) {
+        return QStringLiteral("blankcount is %1").arg(state.blankcount);
+    }
+    if (form.blanks1()->isChecked() != (state.blankcount == 1) ||
+        form.blanks2()->isChecked() != (state.blankcount == 2)) {
+        return QStringLiteral("the marks disagree with blankcount %1").arg(state.blankcount);
+    }
+    for (int cell = 1; cell <= 16; ++cell) {
+        const int value = at(state.board, cell);
+        const QPixmap& shown = form.Image1(cell - 1)->picture();
+        const bool right =
+            value == 0 ? shown.isNull() : shown.cacheKey() == tilePicture(value).cacheKey();
+        if (!right) {
+            return QStringLiteral("cell %1 does not show tile value %2").arg(cell).arg(value);
+        }
+    }
+    return {};
+}
+
+// Closes the win message with OK from inside its own event loop, remembering its text.
+struct WinCloser {
+    bool shown = false;
+    QString text;
+};
+
+std::shared_ptr<WinCloser> closeTheWinMessage()
+{
+    auto closer = std::make_shared<WinCloser>();
+    QTimer::singleShot(0, [closer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            closer->shown = true;
+            closer->text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    return closer;
+}
+
+// Clicks `cell` like the player and updates what the window must show afterwards; the fault
+// found, if any. A click slides the tile into a blank neighbour (the board then differs by
+// exactly that swap and the count rises by one), is refused (nothing but the status line
+// changes), or completes the board, which announces the win and starts a new game.
+QString click(Form1& form, int cell, Expected& expected)
+{
+    const Board before = form.game().state().board;
+    std::vector<Board> slides;
+    bool canWin = false;
+    if (at(before, cell) != 0) {
+        for (const int other : neighboursOf(cell)) {
+            if (at(before, other) == 0) {
+                slides.push_back(swapped(before, cell, other));
+                canWin = canWin || inOrder(slides.back(), expected.blanks);
+            }
+        }
+    }
+    std::shared_ptr<WinCloser> closer;
+    if (canWin) {
+        closer = closeTheWinMessage();
+    }
+    QTest::mouseClick(form.Image1(cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
+    if (closer) {
+        // Without a message the closer is still waiting: let it run and find none.
+        QCoreApplication::processEvents();
+        if (closer->shown) {
+            const QString score = QString::number(expected.moves + 1);
+            if (closer->text != QStringLiteral("You Won! Your score was ") + score) {
+                return QStringLiteral("the win message reads \"%1\"").arg(closer->text);
+            }
+            ++expected.wins;
+            expected.newGame(form);
+            return {};
+        }
+    }
+    const Board& after = form.game().state().board;
+    if (slides.empty()) {
+        expected.status = kTryAnotherText;
+        ++expected.refusals;
+        return after == before ? QString() : QStringLiteral("a refused click changed the board");
+    }
+    if (std::find(slides.begin(), slides.end(), after) == slides.end()) {
+        return QStringLiteral("cell %1 did not slide into a blank neighbour").arg(cell);
+    }
+    if (inOrder(after, expected.blanks)) {
+        return QStringLiteral("the board was completed without a win message");
+    }
+    ++expected.moves;
+    ++expected.slides;
+    expected.status = kGoodJobText;
+    return {};
+}
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void survivesAHundredThousandRandomEvents();
+    void memoryStaysFlatOverTenThousandNewGames();
+    void showsCountsPastThirtyTwoBitsInFull_data();
+    void showsCountsPastThirtyTwoBitsInFull();
+    void aNewGamePaintsEachCellAtMostOnce();
+};
+
+void SoakTest::survivesAHundredThousandRandomEvents()
+{
+    SeededRandom gameRandom(1);
+    Form1 form(gameRandom);
+    showAndWait(form);
+    SeededRandom events(2);
+    Expected expected;
+    expected.newGame(form);
+    QCOMPARE(faultIn(form, expected), QString());
+
+    for (int event = 1; event <= kEvents; ++event) {
+        const double r = events.next();
+        QString what;
+        QString fault;
+        if (event % kForcedWinEvery == 0) {
+            const NearWin near = nearWin(expected.blanks);
+            form.game().state().board = near.board;
+            what = QStringLiteral("winning click on cell %1").arg(near.cell);
+            fault = click(form, near.cell, expected);
+            if (fault.isEmpty() && form.game().state().moves != 0) {
+                fault = QStringLiteral("the win did not start a new game");
+            }
+        } else if (r < 0.45) {
+            const int cell = randomChoice(16, events.next());
+            what = QStringLiteral("click on cell %1").arg(cell);
+            fault = click(form, cell, expected);
+        } else if (r < 0.92) {
+            // Mostly tiles that can move: a cell beside one of the blanks.
+            const Board& board = form.game().state().board;
+            const int blank =
+                1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
+            const std::vector<int> beside = neighboursOf(blank);
+            const int cell = beside[static_cast<std::size_t>(
+                randomChoice(static_cast<int>(beside.size()), events.next()) - 1)];
+            what = QStringLiteral("click beside the blank, cell %1").arg(cell);
+            fault = click(form, cell, expected);
+        } else if (r < 0.95) {
+            what = QStringLiteral("New Game");
+            form.mnunewgame()->trigger();
+            expected.newGame(form);
+        } else if (r < 0.975) {
+            // Blanks > 1 records the choice; the game in progress keeps its blanks.
+            what = QStringLiteral("Blanks > 1");
+            form.blanks1()->trigger();
+            if (form.game().state().blankcount != 1) {
+                fault = QStringLiteral("Blanks > 1 left blankcount at %1")
+                            .arg(form.game().state().blankcount);
+            }
+        } else {
+            what = QStringLiteral("Blanks > 2");
+            form.blanks2()->trigger();
+            expected.newGame(form);
+            if (expected.blanks != 2) {
+                fault = QStringLiteral("Blanks > 2 left blankcount at %1").arg(expected.blanks);
+            }
+        }
+        if (fault.isEmpty()) {
+            fault = faultIn(form, expected);
+        }
+        QVERIFY2(fault.isEmpty(),
+                 qPrintable(QStringLiteral("event %1 (%2): %3").arg(event).arg(what, fault)));
+        if (event % kPaintEvery == 0) {
+            QCoreApplication::processEvents();
+        }
+    }
+    qInfo("%d events: %d slides, %d refused clicks, %d new games, %d wins", kEvents,
+          expected.slides, expected.refusals, expected.newGames, expected.wins);
+    QVERIFY(expected.wins >= kEvents / kForcedWinEvery);
+    QVERIFY(expected.slides > kEvents / 4);
+    QVERIFY(expected.refusals > kEvents / 10);
+}
+
+void SoakTest::memoryStaysFlatOverTenThousandNewGames()
+{
+    SeededRandom random(3);
+    Form1 form(random);
+    showAndWait(form);
+    std::optional<long> peakAfter100;
+    std::optional<long> residentAfter100;
+    for (int game = 1; game <= 10'000; ++game) {
+        form.mnunewgame()->trigger();
+        QCoreApplication::processEvents();
+        if (game == 100) {
+            peakAfter100 = statusKiB("VmHWM");
+            residentAfter100 = statusKiB("VmRSS");
+        }
+    }
+    QCOMPARE(form.Text1()->text(), QStringLiteral("0"));
+    QVERIFY(holdsTilesOnce(form.game().state().board, 1));
+    const std::optional<long> peak = statusKiB("VmHWM");
+    const std::optional<long> resident = statusKiB("VmRSS");
+    QVERIFY(peakAfter100 && residentAfter100 && peak && resident);
+    qInfo("peak RSS after 100 new games %ld KiB, after 10000 %ld KiB; RSS %ld KiB, then %ld KiB",
+          *peakAfter100, *peak, *residentAfter100, *resident);
+    if (!kMemoryIsMeasurable) {
+        QSKIP("the address sanitizer keeps freed memory resident");
+    }
+    QVERIFY2(*peak - *peakAfter100 <= 1024,
+             qPrintable(QStringLiteral("the peak grew by %1 KiB").arg(*peak - *peakAfter100)));
+    QVERIFY2(*resident - *residentAfter100 <= 1024,
+             qPrintable(QStringLiteral("RSS grew by %1 KiB").arg(*resident - *residentAfter100)));
+}
+
+void SoakTest::showsCountsPastThirtyTwoBitsInFull_data()
+{
+    QTest::addColumn<qint64>("preset");
+    QTest::newRow("2^32 - 1") << qint64{4'294'967'295};
+    QTest::newRow("2^32 + 41") << qint64{4'294'967'337};
+    QTest::newRow("2^53") << qint64{9'007'199'254'740'992};
+    QTest::newRow("largest but one") << std::numeric_limits<qint64>::max() - 1;
+}
+
+void SoakTest::showsCountsPastThirtyTwoBitsInFull()
+{
+    QFETCH(qint64, preset);
+    SeededRandom random(4);
+    Form1 form(random);
+    form.game().state().moves = preset;
+    form.game().drawplinkets(); // a drawing outside a click shows the count and adds nothing
+    QCOMPARE(form.Text1()->text(), QString::number(preset));
+
+    const Board& board = form.game().state().board;
+    const int blank =
+        1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
+    QTest::mouseClick(form.Image1(neighboursOf(blank).front() - 1), Qt::LeftButton, {},
+                      QPoint(25, 25));
+    QCOMPARE(form.game().state().moves, preset + 1);
+    QCOMPARE(form.Text1()->text(), QString::number(preset + 1));
+}
+
+// The shuffle draws the board 15 to 35 times within one new game; none of those drawings may
+// paint on its own. The window paints once, when the event loop next runs.
+void SoakTest::aNewGamePaintsEachCellAtMostOnce()
+{
+    class PaintCounter final : public QObject {
+    public:
+        std::array<int, 17> paints{}; // the sixteen cells, then the panel
+        std::array<QObject*, 17> watched{};
+
+    protected:
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const auto found = std::find(watched.begin(), watched.end(), object);
+                ++paints[static_cast<std::size_t>(found - watched.begin())];
+            }
+            return false;
+        }
+    };
+
+    SeededRandom random(5);
+    Form1 form(random);
+    showAndWait(form);
+    PaintCounter counter;
+    for (int index = 0; index < 16; ++index) {
+        counter.watched[static_cast<std::size_t>(index)] = form.Image1(index);
+    }
+    counter.watched[16] = form.Picture1();
+    for (QObject* object : counter.watched) {
+        object->installEventFilter(&counter);
+    }
+    for (int game = 0; game < 50; ++game) {
+        counter.paints.fill(0);
+        form.mnunewgame()->trigger();
+        QCOMPARE(*std::max_element(counter.paints.begin(), counter.paints.end()), 0);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(*std::max_element(counter.paints.begin(), counter.paints.end()) <= 1);
+    }
+}
+
+QTEST_MAIN(SoakTest)
+#include "soak_tests.moc"
