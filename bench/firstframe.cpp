@@ -248,10 +248,17 @@ int main(int argc, char* argv[])
                     baseName(programs[p]).c_str(), median(maps[p]), median(frames[p]),
                     median(rss[p]));
     }
+    // The ratio of the medians, and as a check the median of the ratios within each round,
+    // where both programs met the same state of the machine.
     for (std::size_t p = 1; p < programs.size(); ++p) {
-        std::printf("Ratio %s / %s: first frame %.3f, peak RSS %.3f\n",
+        std::vector<double> paired;
+        for (std::size_t round = 0; round < frames[p].size(); ++round) {
+            paired.push_back(frames[p][round] / frames[0][round]);
+        }
+        std::printf("Ratio %s / %s: first frame %.3f (within rounds %.3f), peak RSS %.3f\n",
                     baseName(programs[p]).c_str(), baseName(programs[0]).c_str(),
-                    median(frames[p]) / median(frames[0]), median(rss[p]) / median(rss[0]));
+                    median(frames[p]) / median(frames[0]), median(paired),
+                    median(rss[p]) / median(rss[0]));
     }
     XCloseDisplay(display);
     return 0;

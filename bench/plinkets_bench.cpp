@@ -8,6 +8,7 @@
 #include "picturecell.h"
 #include "screen.h"
 #include "scriptedrandom.h"
+#include "tilepictures.h"
 
 #include <algorithm>
 #include <array>
@@ -188,6 +189,19 @@ void Form1_NewGameThenPaint(benchmark::State& run)
     }
 }
 
+// What the pictures of one new game cost on their own: 36 drawings (35 slides of the longest
+// shuffle and the final one) of fifteen numbered cells, each picture asked for by its id.
+void Pictures_OneNewGameWorth(benchmark::State& run)
+{
+    for (auto _ : run) {
+        for (int drawing = 0; drawing < 36; ++drawing) {
+            for (int id = 1; id <= 15; ++id) {
+                benchmark::DoNotOptimize(tilePicture(id));
+            }
+        }
+    }
+}
+
 // Ten runs of each, reported as mean, median and spread.
 void tenRuns(benchmark::internal::Benchmark* benchmark)
 {
@@ -202,6 +216,7 @@ BENCHMARK(Form1_RefusedClick)->Apply(tenRuns);
 BENCHMARK(Form1_NewGame)->Apply(tenRuns);
 BENCHMARK(Form1_ClickThatMovesThenPaint)->Apply(tenRuns);
 BENCHMARK(Form1_NewGameThenPaint)->Apply(tenRuns);
+BENCHMARK(Pictures_OneNewGameWorth)->Apply(tenRuns);
 
 // Counts the paint events of the board panel and its cells, and the window's repaints (each
 // flush of the window's backing store is one update request).

@@ -5,6 +5,10 @@
 #
 #   bash bench/startup.sh [ROUNDS]        (default 30 rounds, after 2 warm-up rounds)
 #
+# Everything (the X server, the timer and the programs) runs on two CPUs, as on a two-core
+# machine; on a larger machine this keeps a start from landing on cores with cold caches.
+# PLINKETS_BENCH_CPUS=all runs unpinned, PLINKETS_BENCH_CPUS=3,4 on the CPUs given.
+#
 # Builds the release preset (the game as players get it, with the bench programs), starts an
 # Xvfb of its own on a free display, and runs bench/firstframe.cpp inside dbus-run-session.
 # That X client stays connected throughout, so the server never resets between starts.
@@ -13,6 +17,18 @@ cd "$(dirname "$0")/.."
 rounds=${1:-30}
 
 cmake --workflow --preset release >/dev/null
+
+# The first two CPUs this script may run on.
+allowed=()
+for part in $(taskset -pc $$ | sed 's/.*: //' | tr ',' ' '); do
+    allowed+=($(seq "${part%-*}" "${part#*-}"))
+done
+cpus=${PLINKETS_BENCH_CPUS:-$(printf '%s\n' "${allowed[@]}" | head -2 | paste -sd,)}
+if [ "$cpus" != all ]; then
+    exec_on=(taskset -c "$cpus")
+else
+    exec_on=()
+fi
 build=build/release
 for program in "$build/plinkets" "$build/bench/plinkets_barewindow" \
     "$build/bench/plinkets_firstframe"; do
@@ -25,7 +41,7 @@ while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
 done
 # Qt wants a runtime folder, as a desktop session has one.
 export XDG_RUNTIME_DIR="$(mktemp -d)"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+"${exec_on[@]}" Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 for _ in $(seq 100); do
@@ -33,11 +49,11 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
-echo "Machine: $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'))"
+echo "Machine: $(nproc --all) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')); measured on CPUs: $cpus"
 echo "Display :$display (Xvfb 1280x1024x24), Qt platform xcb, inside dbus-run-session"
 echo "First frame: the first XGetImage of the mapped window showing >= 1000 pixels of #3333FF,"
 echo "polled every 0.25 ms from the map; peak RSS: ru_maxrss of the program after it closed."
 echo
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb dbus-run-session -- \
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb "${exec_on[@]}" dbus-run-session -- \
     "$build/bench/plinkets_firstframe" --rounds "$rounds" --warmup 2 \
     "$build/bench/plinkets_barewindow" "$build/plinkets"
