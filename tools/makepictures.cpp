@@ -25,11 +25,17 @@ struct Picture {
     std::vector<std::uint8_t> pixels;
 
     Picture(int w, int h, std::uint8_t field)
-        : width(w), height(h), pixels(static_cast<std::size_t>(w * h), field)
+        : width(w), height(h),
+          pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), field)
     {
     }
-    std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
-    std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    std::size_t offset(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x);
+    }
+    std::uint8_t& at(int x, int y) { return pixels[offset(x, y)]; }
+    std::uint8_t at(int x, int y) const { return pixels[offset(x, y)]; }
 };
 
 template <typename Rows>
@@ -231,7 +237,8 @@ Bytes iconFile(const Picture& icon)
         }
     }
     // An empty transparency mask: every pixel opaque.
-    out.insert(out.end(), static_cast<std::size_t>(maskStride * icon.height), 0);
+    out.insert(out.end(),
+               static_cast<std::size_t>(maskStride) * static_cast<std::size_t>(icon.height), 0);
     return out;
 }
 
@@ -258,7 +265,7 @@ bool iconPng(const Picture& icon, int scale, Bytes& png)
         }
     }
     Bytes packed(compressBound(static_cast<uLong>(raw.size())));
-    uLongf packedSize = static_cast<uLongf>(packed.size());
+    auto packedSize = static_cast<uLongf>(packed.size());
     if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
                   Z_BEST_COMPRESSION) != Z_OK) {
         return false;

@@ -194,8 +194,8 @@ TEST_P(TilePictureFile, HasTheColourCubePalette)
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), at)) << "entry " << entry;
     }
     // The two entries in use are the blue field and the white numeral.
-    EXPECT_EQ(le32(bytes, infoSize + 4 * field), 0x003333FFU);
-    EXPECT_EQ(le32(bytes, infoSize + 4 * ink), 0x00FFFFFFU);
+    EXPECT_EQ(le32(bytes, infoSize + std::size_t{4} * field), 0x003333FFU);
+    EXPECT_EQ(le32(bytes, infoSize + std::size_t{4} * ink), 0x00FFFFFFU);
 }
 
 TEST_P(TilePictureFile, UsesOnlyFieldAndInkAndZeroFill)
