@@ -82,13 +82,23 @@ void clickBackAndForth(benchmark::State& run, Game& game, const auto& click)
     }
 }
 
+// The rules alone, drawing to a screen that shows nothing, with the window's start values.
+struct CoreGame {
+    CoreGame()
+    {
+        game.state().boardsize = 4;
+        game.state().blankcount = 1;
+    }
+
+    NullScreen screen;
+    SeededRandom random{kSeed};
+    Game game{screen, random};
+};
+
 void Core_ClickThatMoves(benchmark::State& run)
 {
-    NullScreen screen;
-    SeededRandom random(kSeed);
-    Game game(screen, random);
-    game.state().boardsize = 4;
-    game.state().blankcount = 1;
+    CoreGame core;
+    Game& game = core.game;
     game.newgame();
     clickBackAndForth(run, game, [&game](int cell) {
         game.Image1_Click(static_cast<std::int16_t>(cell - 1));
@@ -98,11 +108,8 @@ void Core_ClickThatMoves(benchmark::State& run)
 
 void Core_RefusedClick(benchmark::State& run)
 {
-    NullScreen screen;
-    SeededRandom random(kSeed);
-    Game game(screen, random);
-    game.state().boardsize = 4;
-    game.state().blankcount = 1;
+    CoreGame core;
+    Game& game = core.game;
     game.newgame();
     const auto index = static_cast<std::int16_t>(refusedCell(game.state()) - 1);
     for (auto _ : run) {
@@ -113,11 +120,8 @@ void Core_RefusedClick(benchmark::State& run)
 
 void Core_NewGame(benchmark::State& run)
 {
-    NullScreen screen;
-    SeededRandom random(kSeed);
-    Game game(screen, random);
-    game.state().boardsize = 4;
-    game.state().blankcount = 1;
+    CoreGame core;
+    Game& game = core.game;
     for (auto _ : run) {
         game.newgame();
         benchmark::ClobberMemory();

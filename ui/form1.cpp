@@ -6,6 +6,7 @@
 #include "tilepictures.h"
 #include "version.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
