@@ -21,6 +21,15 @@ protected:
     RandomSource& operator=(const RandomSource&) = default;
 };
 
+// A uniform value in [0, 1) from the top 53 bits of a 64-bit random word: every double k/2^53
+// with k < 2^53 is equally likely, and 1.0 cannot come out (std::generate_canonical may round up
+// to it).
+inline double unitInterval(std::uint64_t bits)
+{
+    constexpr double scale = 0x1.0p-53;
+    return static_cast<double>(bits >> 11U) * scale;
+}
+
 // The program's generator: a 64-bit Mersenne Twister whose top 53 bits make each draw.
 class ClockRandomSource final : public RandomSource {
 public:

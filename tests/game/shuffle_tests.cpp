@@ -1,6 +1,7 @@
 // The shuffle: the walk length, the choice thresholds and the step table.
 #include "boards.h"
 #include "game.h"
+#include "randomsource.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
 
@@ -116,5 +117,18 @@ TEST(Shuffle, NeverCountsAMoveNorRefusesOne)
             ASSERT_LE(screen.statusCalls - before, 35);
             ASSERT_TRUE(holdsTilesOnce(game.state().board, blanks));
         }
+    }
+}
+
+TEST(Shuffle, TheProgramsDrawsStayBelowOne)
+{
+    EXPECT_EQ(unitInterval(0), 0.0);
+    EXPECT_EQ(unitInterval(~std::uint64_t{0}), kJustBelowOne);
+    ClockRandomSource random;
+    random.randomize();
+    for (int i = 0; i < 10000; ++i) {
+        const double r = random.next();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
     }
 }

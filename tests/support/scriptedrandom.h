@@ -55,7 +55,7 @@ public:
     explicit SeededRandom(std::uint64_t seed) : m_engine(seed) {}
 
     void randomize() override {}
-    double next() override { return static_cast<double>(m_engine() >> 11U) * 0x1.0p-53; }
+    double next() override { return unitInterval(m_engine()); }
 
 private:
     std::mt19937_64 m_engine;
