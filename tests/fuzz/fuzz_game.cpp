@@ -49,17 +49,6 @@ std::vector<double> draws(FuzzedDataProvider& input)
     return values;
 }
 
-bool inOrder(const Board& board, int blanks)
-{
-    for (int index = 0; index < 16; ++index) {
-        const int expected = index < 16 - blanks ? index + 1 : 0;
-        if (board[static_cast<std::size_t>(index)] != expected) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The game under test beside what it must show; the model knows nothing of the game's tables.
 struct Run {
     RecordingScreen screen;

@@ -68,17 +68,6 @@ std::int16_t at(const Board& board, int cell)
     return board[static_cast<std::size_t>(cell - 1)];
 }
 
-// In order: 1 to 16 - blanks, then the blanks in the last cells.
-bool inOrder(const Board& board, int blanks)
-{
-    for (int cell = 1; cell <= 16; ++cell) {
-        if (at(board, cell) != (cell <= 16 - blanks ? cell : 0)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Board swapped(Board board, int a, int b)
 {
     std::swap(board[static_cast<std::size_t>(a - 1)], board[static_cast<std::size_t>(b - 1)]);

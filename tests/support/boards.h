@@ -39,6 +39,18 @@ inline bool holdsTilesOnce(const Board& board, int blanks)
     return true;
 }
 
+// True when the board is solved: 1 to 16-blanks in order from cell 1, then the blanks.
+inline bool inOrder(const Board& board, int blanks)
+{
+    for (int index = 0; index < 16; ++index) {
+        const int expected = index < 16 - blanks ? index + 1 : 0;
+        if (board[static_cast<std::size_t>(index)] != expected) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A one-blank board can be slid into order exactly when the parity of its tile permutation
 // plus the row distance of the blank from the bottom row is even.
 inline bool canBeSlidIntoOrder(const Board& board)
