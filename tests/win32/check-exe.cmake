@@ -1,5 +1,6 @@
-# Checks plinkets.exe as it is handed out: it imports only DLLs that every Windows has (so
-# libstdc++, libgcc and winpthread are linked in), and it is under 1 MiB.
+# Checks plinkets.exe as it is handed out: a 64-bit program with a window and no console, that
+# imports only DLLs every Windows has (so libstdc++, libgcc and winpthread are linked in), under
+# 1 MiB.
 #   cmake -DOBJDUMP=<mingw objdump> -DEXE=<plinkets.exe> -P check-exe.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,6 +13,13 @@ execute_process(COMMAND "${OBJDUMP}" -p "${EXE}" OUTPUT_VARIABLE headers RESULT_
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} -p ${EXE} failed")
 endif()
+if(NOT headers MATCHES "file format pei-x86-64")
+    message(FATAL_ERROR "${EXE} is not a 64-bit Windows program")
+endif()
+if(NOT headers MATCHES "Subsystem[\t ]+00000002")
+    message(FATAL_ERROR "${EXE} is not a Windows GUI program: it would open a console")
+endif()
+
 string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${headers}")
 if(NOT lines)
     message(FATAL_ERROR "no imports found in ${EXE}")
