@@ -1,7 +1,7 @@
 // The shuffle: the walk length, the choice thresholds and the step table.
 #include "boards.h"
+#include "clockrandomsource.h"
 #include "game.h"
-#include "randomsource.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
 

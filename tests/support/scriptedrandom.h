@@ -1,7 +1,7 @@
 // Random sources that play back exact draws, so that a test knows every layout and walk.
 #pragma once
 
-#include "randomsource.h"
+#include "clockrandomsource.h"
 
 #include <cstddef>
 #include <cstdint>
