@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+// The largest draw there is, (2^53 - 1) / 2^53: the largest double below 1.
+inline constexpr double kJustBelowOne = 0x1.fffffffffffffp-1;
+
 // Plays back `draws` in order, then repeats `fallback` for ever.
 class ScriptedRandom final : public RandomSource {
 public:

@@ -1,12 +1,11 @@
 // The real window: start-up, clicks, menus, the win, the drawing and the fixed layout.
 #include "boards.h"
 #include "form1.h"
+#include "messageboxcloser.h"
 #include "picturecell.h"
 #include "scriptedrandom.h"
 #include "tilepictures.h"
 
-#include <cmath>
-#include <memory>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -14,13 +13,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace {
-
-const double kJustBelowOne = std::nextafter(1.0, 0.0);
 
 // Every draw 0: layout 1 mixed by 15 first choices, the blank ending in cell 1.
 const Board kAllZeroBoard{0, 2, 4, 8, 1, 10, 6, 12, 5, 11, 3, 15, 13, 9, 7, 14};
@@ -35,43 +31,18 @@ void clickCell(Form1& form, int cell)
     QTest::mouseClick(form.Image1(cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
 }
 
-// What a message box showed, read while it is open, before the test closes it.
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::Information;
-    int buttons = 0;
-};
-
-// Closes the next modal message box with its OK button as soon as it is shown.
-std::shared_ptr<SeenBox> closeNextMessageBox()
-{
-    auto seen = std::make_shared<SeenBox>();
-    QTimer::singleShot(0, [seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box != nullptr);
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        seen->buttons = static_cast<int>(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
-    });
-    return seen;
-}
-
 // Makes one counted move, then leaves "Try to move another number!" in the status line.
 void slideATileThenClickTheBlank(Form1& form)
 {
     const Board& board = form.game().state().board;
-    const int blank =
-        1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
+    const int blank = cellOfBlank(board);
     for (int cell = 1; cell <= 16; ++cell) {
         if (sharesSide(cell, blank) && board[static_cast<std::size_t>(cell - 1)] != 0) {
             clickCell(form, cell);
             break;
         }
     }
-    clickCell(form, 1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin()));
+    clickCell(form, cellOfBlank(board));
 }
 
 } // namespace
