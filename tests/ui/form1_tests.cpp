@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -62,6 +63,8 @@ private slots:
     void statusLineStaysInsideTheWindow();
     void aResizeMovesNothing();
     void exitClosesTheWindow();
+    void theRealProgramsWinMessageIsTitledPlinkets();
+    void aWrappedStatusLineIsDrawnCentred();
 };
 
 void Form1Test::startsWithTheCaptionTheMarksAndAMixedGame()
@@ -344,6 +347,85 @@ void Form1Test::exitClosesTheWindow()
     guard.start(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form.isVisible());
+}
+
+// The win message's title is the application's name, which the program's main() gives; this
+// test binary has a name of its own. So the real program is started as a player starts it,
+// with a probe preloaded that wins a game in it and reports the message box it saw.
+void Form1Test::theRealProgramsWinMessageIsTitledPlinkets()
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PLINKETS_WINPROBE));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PLINKETS_PROGRAM), {});
+    QVERIFY2(program.waitForFinished(60000), "the program did not end");
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             qPrintable(errors));
+
+    QString title;
+    QString text;
+    for (const QString& line :
+         QString::fromLocal8Bit(program.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("title: "))) {
+            title = line.mid(7);
+        } else if (line.startsWith(QStringLiteral("text: "))) {
+            text = line.mid(6);
+        }
+    }
+    QCOMPARE(title, QStringLiteral("Plinkets"));
+    QCOMPARE(text, QStringLiteral("You Won! Your score was 1"));
+}
+
+// A refusal is too long for one line at the status line's place, so it wraps in the strip
+// beside the count field; each of its lines is drawn in the middle of that strip.
+void Form1Test::aWrappedStatusLineIsDrawnCentred()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickCell(form, 16);
+    QCOMPARE(form.Label1()->text(), QStringLiteral("Try to move another number!"));
+
+    const QRect place = form.Label1()->geometry();
+    const QImage drawn = form.centralWidget()->grab(place).toImage();
+    const QRgb background = form.centralWidget()->palette().color(QPalette::Window).rgb();
+    // The left and right ends of the ink of each drawn line; lines are runs of rows with ink.
+    QList<QPair<int, int>> lines;
+    bool inLine = false;
+    for (int y = 0; y < drawn.height(); ++y) {
+        int left = drawn.width();
+        int right = -1;
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) {
+            lines.append({left, right});
+            inLine = true;
+        }
+        lines.last() = {std::min(lines.last().first, left), std::max(lines.last().second, right)};
+    }
+    QVERIFY2(lines.size() >= 2, "the refusal should wrap onto two lines");
+    for (const auto& [left, right] : lines) {
+        const int marginLeft = left;
+        const int marginRight = drawn.width() - 1 - right;
+        // Glyphs stand a pixel or two off their own edges, so the margins may differ that much.
+        QVERIFY2(std::abs(marginLeft - marginRight) <= 2,
+                 qPrintable(QStringLiteral("a line drawn from x %1 to %2 in a strip %3 wide")
+                                .arg(left)
+                                .arg(right)
+                                .arg(drawn.width())));
+    }
 }
 
 QTEST_MAIN(Form1Test)
