@@ -222,6 +222,7 @@ void reportPaintsOfOneNewGame()
     Form1 form(random);
     showAndWait(form);
     std::vector<QWidget*> board; // the sixteen cells, then the panel
+    board.reserve(17);
     for (int index = 0; index < 16; ++index) {
         board.push_back(form.Image1(index));
     }
