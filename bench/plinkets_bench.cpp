@@ -3,23 +3,25 @@
 //
 // Run from the build folder:  bench/plinkets_bench
 // The window runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "boards.h"
 #include "form1.h"
 #include "game.h"
+#include "paintcounter.h"
 #include "picturecell.h"
 #include "screen.h"
 #include "scriptedrandom.h"
+#include "startvalues.h"
 #include "tilepictures.h"
 
 #include <algorithm>
-#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QWindow>
+#include <vector>
 
 namespace {
 
@@ -35,22 +37,16 @@ public:
     void showWinMessage(std::string_view /*text*/) override {}
 };
 
-int cellOfBlank(const Module1& state)
-{
-    const auto& board = state.board;
-    return 1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
-}
-
 // A tile beside the blank (it moves) and a tile two rows away from it (it is refused).
 int movableCell(const Module1& state)
 {
-    const int blank = cellOfBlank(state);
+    const int blank = cellOfBlank(state.board);
     return blank <= 4 ? blank + 4 : blank - 4;
 }
 
 int refusedCell(const Module1& state)
 {
-    const int blank = cellOfBlank(state);
+    const int blank = cellOfBlank(state.board);
     return blank <= 8 ? blank + 8 : blank - 8;
 }
 
@@ -75,7 +71,7 @@ void showAndWait(Form1& form)
 void clickBackAndForth(benchmark::State& run, Game& game, const auto& click)
 {
     int from = movableCell(game.state());
-    int to = cellOfBlank(game.state());
+    int to = cellOfBlank(game.state().board);
     for (auto _ : run) {
         click(from);
         std::swap(from, to);
@@ -84,11 +80,7 @@ void clickBackAndForth(benchmark::State& run, Game& game, const auto& click)
 
 // The rules alone, drawing to a screen that shows nothing, with the window's start values.
 struct CoreGame {
-    CoreGame()
-    {
-        game.state().boardsize = 4;
-        game.state().blankcount = 1;
-    }
+    CoreGame() { setStartValues(game.state()); }
 
     NullScreen screen;
     SeededRandom random{kSeed};
@@ -222,46 +214,6 @@ BENCHMARK(Form1_ClickThatMovesThenPaint)->Apply(tenRuns);
 BENCHMARK(Form1_NewGameThenPaint)->Apply(tenRuns);
 BENCHMARK(Pictures_OneNewGameWorth)->Apply(tenRuns);
 
-// Counts the paint events of the board panel and its cells, and the window's repaints (each
-// flush of the window's backing store is one update request).
-class PaintCounter final : public QObject {
-public:
-    explicit PaintCounter(Form1& form) : m_form(form)
-    {
-        form.installEventFilter(this);
-        form.Picture1()->installEventFilter(this);
-        for (int index = 0; index < 16; ++index) {
-            form.Image1(index)->installEventFilter(this);
-        }
-    }
-
-    std::array<int, 16> cells{};
-    int panel = 0;
-    int windowRepaints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::UpdateRequest && watched == &m_form) {
-            ++windowRepaints;
-        }
-        if (event->type() == QEvent::Paint) {
-            if (watched == m_form.Picture1()) {
-                ++panel;
-            }
-            for (int index = 0; index < 16; ++index) {
-                if (watched == m_form.Image1(index)) {
-                    ++cells[static_cast<std::size_t>(index)];
-                }
-            }
-        }
-        return false;
-    }
-
-private:
-    Form1& m_form;
-};
-
 // One new game on the shown window, from the menu command until everything it changed has
 // been painted: the shuffle's drawings must reach the screen as one paint of the board.
 void reportPaintsOfOneNewGame()
@@ -269,25 +221,29 @@ void reportPaintsOfOneNewGame()
     SeededRandom random(kSeed);
     Form1 form(random);
     showAndWait(form);
-    PaintCounter counter(form);
+    std::vector<QWidget*> board; // the sixteen cells, then the panel
+    board.reserve(17);
+    for (int index = 0; index < 16; ++index) {
+        board.push_back(form.Image1(index));
+    }
+    board.push_back(form.Picture1());
+    PaintCounter counter(form, board);
     constexpr int games = 100;
     int mostForACell = 0;
     int mostForThePanel = 0;
     int mostRepaints = 0;
     long cellPaints = 0;
     for (int game = 0; game < games; ++game) {
-        counter.cells.fill(0);
-        counter.panel = 0;
-        counter.windowRepaints = 0;
+        counter.reset();
         form.mnunewgame()->trigger();
         paintPending();
         paintPending();
-        mostForACell =
-            std::max(mostForACell, *std::max_element(counter.cells.begin(), counter.cells.end()));
-        mostForThePanel = std::max(mostForThePanel, counter.panel);
-        mostRepaints = std::max(mostRepaints, counter.windowRepaints);
-        for (const int paints : counter.cells) {
-            cellPaints += paints;
+        const std::vector<int>& paints = counter.paints();
+        mostForACell = std::max(mostForACell, *std::max_element(paints.begin(), paints.end() - 1));
+        mostForThePanel = std::max(mostForThePanel, paints.back());
+        mostRepaints = std::max(mostRepaints, counter.windowRepaints());
+        for (auto cell = paints.begin(); cell != paints.end() - 1; ++cell) {
+            cellPaints += *cell;
         }
     }
     std::printf("Paints caused by one new game on the shown window (%d games, 15 to 35 "

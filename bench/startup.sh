@@ -10,8 +10,9 @@
 # PLINKETS_BENCH_CPUS=all runs unpinned, PLINKETS_BENCH_CPUS=3,4 on the CPUs given.
 #
 # Builds the release preset (the game as players get it, with the bench programs), starts an
-# Xvfb of its own on a free display, and runs bench/firstframe.cpp inside dbus-run-session.
-# That X client stays connected throughout, so the server never resets between starts.
+# Xvfb of its own on a display that Xvfb picks itself, and runs bench/firstframe.cpp inside
+# dbus-run-session. That X client stays connected throughout, so the server never resets
+# between starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-30}
@@ -35,19 +36,20 @@ for program in "$build/plinkets" "$build/bench/plinkets_barewindow" \
     [ -x "$program" ] || { echo "missing $program" >&2; exit 1; }
 done
 
-display=90
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-    display=$((display + 1))
-done
 # Qt wants a runtime folder, as a desktop session has one.
 export XDG_RUNTIME_DIR="$(mktemp -d)"
-"${exec_on[@]}" Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and writes its number once it accepts clients.
+"${exec_on[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>"$XDG_RUNTIME_DIR/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 for _ in $(seq 100); do
-    xdpyinfo -display ":$display" >/dev/null 2>&1 && break
+    [ -s "$XDG_RUNTIME_DIR/display" ] && break
     sleep 0.05
 done
+[ -s "$XDG_RUNTIME_DIR/display" ] ||
+    { echo "Xvfb did not start: $(cat "$XDG_RUNTIME_DIR/xvfb.log")" >&2; exit 1; }
+display=$(cat "$XDG_RUNTIME_DIR/display")
 
 echo "Machine: $(nproc --all) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')); measured on CPUs: $cpus"
 echo "Display :$display (Xvfb 1280x1024x24), Qt platform xcb, inside dbus-run-session"

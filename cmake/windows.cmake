@@ -49,6 +49,7 @@ add_subdirectory(game)
 add_subdirectory(win32)
 
 if(PLINKETS_BUILD_TESTS)
+    add_subdirectory(tests/support)
     add_subdirectory(tests)
 endif()
 

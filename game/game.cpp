@@ -101,15 +101,24 @@ CellList findBlanks(const Layout& board)
 
 int randomChoice(int n, double r)
 {
-    // n*r stays below n for every r below 1, so the result is 1 to n.
-    const int choice = static_cast<int>(std::floor(n * r)) + 1;
-    assert(choice >= 1 && choice <= n);
-    return choice;
+    assert(n >= 1 && n <= 64 && r >= 0.0 && r < 1.0);
+    // n*r in doubles rounds: 3 times the largest double below 2/3 comes out as 2.0, which
+    // would give choice 3 where 2 is right. So the floor is taken in integers. Every double r
+    // in [0, 1) is m/2^s exactly, with m below 2^53 and s at least 53 (the program's draws are
+    // k/2^53); n*m stays below 2^59, and floor(n*r) is n*m shifted right by s.
+    int exponent = 0;
+    const double fraction = std::frexp(r, &exponent); // r = fraction * 2^exponent
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    const std::uint64_t scaled = static_cast<std::uint64_t>(n) * mantissa;
+    const std::uint64_t below = shift < 64 ? scaled >> static_cast<unsigned>(shift) : 0;
+    return static_cast<int>(below) + 1;
 }
 
 int walkLength(double r)
 {
-    // 21*r + 15 rounds up to 36 for the draws just below 1; adding 15 after the floor cannot.
+    // floor(21*r + 15) is floor(21*r) + 15; taken as a choice among 21 it is exact, where
+    // 21*r + 15 in doubles rounds up to 36 for the draws just below 1.
     return 15 + randomChoice(21, r) - 1;
 }
 

@@ -77,7 +77,8 @@ private:
     RandomSource& m_random;
 };
 
-// floor(n*r) + 1 for a draw r in [0, 1): a choice among n things, 1 to n.
+// floor(n*r) + 1 for a draw r in [0, 1): a choice among n things (1 to 64), 1 to n. The floor
+// is exact: r just below a threshold j/n gives j, r at or above it j + 1.
 int randomChoice(int n, double r);
-// floor(21*r + 15), computed so that it stays at most 35 for every r below 1.
+// floor(21*r + 15) for a draw r in [0, 1), exact in the same way: 15 to 35.
 int walkLength(double r);

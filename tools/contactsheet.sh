@@ -1,9 +1,12 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # Draws the fifteen tile pictures and the icon, enlarged with hard pixel edges, into one PNG to
 # look at by eye: the tiles in a row of eight and a row of seven at 4x, the tiles laid out as a
 # solved board at 2x (the fields should join into one blue surface), and the icon at 4x.
 #   tools/contactsheet.sh [PICTURES_DIR [OUT.png]]    (defaults: res/ and build/contactsheet.png)
 set -euo pipefail
+for tool in convert montage; do
+    command -v "$tool" >/dev/null || { echo "missing: $tool (run tools/install-deps)" >&2; exit 1; }
+done
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 pictures="${1:-$root/res}"

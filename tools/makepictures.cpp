@@ -1,5 +1,5 @@
 // Draws the fifteen tile pictures and the program icon from the digit design in digitglyphs.h
-// and writes them into the folder named on the command line: plinkets-pictures OUTDIR.
+// and writes them into the folder named on the command line: plinkets_makepictures OUTDIR.
 
 #include "digitglyphs.h"
 
@@ -291,7 +291,7 @@ bool writeFile(const std::filesystem::path& path, const Bytes& bytes)
                static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) {
-        std::cerr << "plinkets-pictures: cannot write " << path.string() << '\n';
+        std::cerr << "plinkets_makepictures: cannot write " << path.string() << '\n';
         return false;
     }
     return true;
@@ -302,14 +302,14 @@ bool writeFile(const std::filesystem::path& path, const Bytes& bytes)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::cerr << "usage: plinkets-pictures OUTDIR\n";
+        std::cerr << "usage: plinkets_makepictures OUTDIR\n";
         return 2;
     }
     const std::filesystem::path outDir = argv[1];
     std::error_code error;
     std::filesystem::create_directories(outDir / "tiles", error);
     if (error) {
-        std::cerr << "plinkets-pictures: cannot create " << (outDir / "tiles").string() << ": "
+        std::cerr << "plinkets_makepictures: cannot create " << (outDir / "tiles").string() << ": "
                   << error.message() << '\n';
         return 1;
     }
@@ -327,7 +327,7 @@ int main(int argc, char** argv)
         if (iconPng(icon, scale, png)) {
             ok = writeFile(outDir / name, png) && ok;
         } else {
-            std::cerr << "plinkets-pictures: cannot compress the icon\n";
+            std::cerr << "plinkets_makepictures: cannot compress the icon\n";
             ok = false;
         }
     }

@@ -1,6 +1,6 @@
 // Plinkets starts here: one window, played by mouse, ended by closing it.
+#include "clockrandomsource.h"
 #include "form1.h"
-#include "randomsource.h"
 #include "tilepictures.h"
 #include "version.h"
 

@@ -16,9 +16,9 @@
 #include "module1.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
+#include "startvalues.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +36,6 @@
     } while (false)
 
 namespace {
-
-const double kJustBelowOne = std::nextafter(1.0, 0.0);
 
 std::vector<double> draws(FuzzedDataProvider& input)
 {
@@ -96,17 +94,7 @@ struct Run {
         game.Image1_Click(index);
 
         const int cell = index + 1;
-        std::vector<Board> slides;
-        if (cell >= 1 && cell <= 16 && before[static_cast<std::size_t>(index)] != 0) {
-            for (int other = 1; other <= 16; ++other) {
-                if (sharesSide(cell, other) && before[static_cast<std::size_t>(other - 1)] == 0) {
-                    Board slid = before;
-                    std::swap(slid[static_cast<std::size_t>(index)],
-                              slid[static_cast<std::size_t>(other - 1)]);
-                    slides.push_back(slid);
-                }
-            }
-        }
+        const std::vector<Board> slides = slidesOf(before, cell);
         if (screen.winMessages.size() != winsBefore) {
             // The winning slide was drawn and counted, then the message, then a new game.
             CHECK(screen.winMessages.size() == winsBefore + 1);
@@ -158,9 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     Run run;
     // Start-up, as the window's load handler does it.
-    run.state.gameon = false;
-    run.state.boardsize = 4;
-    run.state.blankcount = 1;
+    setStartValues(run.state);
     run.newGame(input);
     run.check();
 
@@ -178,9 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             run.state.blankcount = 2;
             run.newGame(input);
         } else if (command == 20) {
-            run.state.board = run.blanks == 1
-                                  ? Board{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12}
-                                  : Board{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 14, 0};
+            run.state.board = nearWin(run.blanks).board;
         } else {
             Board& board = run.state.board;
             for (std::size_t i = 15; i > 0; --i) {

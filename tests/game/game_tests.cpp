@@ -3,6 +3,7 @@
 #include "game.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
+#include "startvalues.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -27,10 +28,11 @@ Board boardWithBlanks(std::initializer_list<int> blanks)
 
 class Moves : public ::testing::Test {
 protected:
+    // The game as after the window's load and its first new game, so that a move which
+    // completes the board wins.
     Moves() : game(screen, random)
     {
-        game.state().boardsize = 4;
-        game.state().blankcount = 1;
+        setStartValues(game.state());
         game.state().gameon = true;
     }
 
@@ -129,7 +131,7 @@ TEST_F(Moves, ARefusedClickChangesOnlyTheStatusLine)
 {
     game.state().board = boardWithBlanks({16});
     game.state().moves = 41;
-    click(15);
+    click(15); // a counted move first, so that the count shown is 42 and its drawing is done
     screen.frames.clear();
     const int pictureCalls = screen.pictureCalls;
     const Board before = game.state().board;
@@ -149,12 +151,14 @@ TEST_F(Moves, ARefusedClickChangesOnlyTheStatusLine)
 
 TEST_F(Moves, AMovingClickRedrawsEveryCellAndCountsOnce)
 {
+    // Tiles 1 and 14 trade places, so that cells far from the slide also hold tiles other than
+    // their own cell numbers: the frame must show each tile in the cell that holds it.
     game.state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15};
     game.state().board[0] = 14;
     game.state().board[13] = 1;
     game.state().moves = 7;
-    screen.setStatusText(kTryAnother);
-    click(11); // 11 slides down into 15
+    screen.setStatusText(kTryAnother); // so that the click's "Good Job!" is seen to be written
+    click(11);                         // 11 slides down into 15
 
     ASSERT_EQ(screen.frames.size(), 1U);
     std::array<int, 16> shown{};

@@ -3,8 +3,9 @@
 #include "game.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
+#include "startvalues.h"
+#include "steptable.h"
 
-#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -12,9 +13,7 @@
 
 namespace {
 
-const double kJustBelowOne = std::nextafter(1.0, 0.0);
-
-// The four starting layouts, cell 1 first, and the cell of each one's blank.
+// The four starting layouts, cell 1 first; written out here apart from the game's own copy.
 constexpr Board kLayouts[] = {
     {2, 10, 4, 8, 1, 11, 6, 12, 5, 0, 3, 15, 13, 9, 7, 14},
     {7, 5, 2, 4, 1, 6, 8, 12, 13, 9, 3, 0, 14, 15, 11, 10},
@@ -24,11 +23,7 @@ constexpr Board kLayouts[] = {
 
 class NewGame : public ::testing::Test {
 protected:
-    NewGame() : game(screen, random)
-    {
-        game.state().boardsize = 4;
-        game.state().blankcount = 1;
-    }
+    NewGame() : game(screen, random) { setStartValues(game.state()); }
 
     Board shownBoard(const RecordingScreen::Frame& frame) const
     {
@@ -70,41 +65,46 @@ TEST_F(NewGame, AllDrawsJustBelowOneEndsOnTheKnownBoard)
 }
 
 struct LayoutDraw {
+    const char* name; // what the draw is
     double r;
     int layout;
 };
 
 void PrintTo(const LayoutDraw& draw, std::ostream* out)
 {
-    *out << "r " << draw.r << " picks layout " << draw.layout;
+    *out << draw.name << " picks layout " << draw.layout;
 }
 
 class LayoutChoice : public NewGame, public ::testing::WithParamInterface<LayoutDraw> {};
 
 TEST_P(LayoutChoice, TheFirstDrawPicksTheLayout)
 {
-    const auto [r, layout] = GetParam();
-    random.script({r}, 0.0);
+    const int layout = GetParam().layout;
+    random.script({GetParam().r}, 0.0);
     game.newgame();
 
     // Every step takes choice 1, so the first slide brings the first cell of the blank's row of
     // the step table into the blank: the first drawing is the layout with that one swap.
     Board expected = kLayouts[layout - 1];
-    const auto blank =
-        static_cast<std::size_t>(std::find(expected.begin(), expected.end(), 0) - expected.begin());
-    constexpr int kFirstStep[] = {0, 2, 1, 2, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15};
-    const auto moved = static_cast<std::size_t>(kFirstStep[blank + 1] - 1);
-    std::swap(expected[blank], expected[moved]);
+    const int blank = cellOfBlank(expected);
+    const int moved = kStepTable[static_cast<std::size_t>(blank - 1)].front();
+    std::swap(expected[static_cast<std::size_t>(blank - 1)],
+              expected[static_cast<std::size_t>(moved - 1)]);
     ASSERT_FALSE(screen.frames.empty());
     EXPECT_EQ(shownBoard(screen.frames.front()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, LayoutChoice,
-                         ::testing::Values(LayoutDraw{0.0, 1},
-                                           LayoutDraw{std::nextafter(0.25, 0.0), 1},
-                                           LayoutDraw{0.25, 2}, LayoutDraw{0.5, 3},
-                                           LayoutDraw{std::nextafter(0.75, 0.0), 3},
-                                           LayoutDraw{0.75, 4}, LayoutDraw{kJustBelowOne, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, LayoutChoice,
+    ::testing::Values(LayoutDraw{"Zero", 0.0, 1},
+                      LayoutDraw{"LargestBelowAQuarter", std::nextafter(0.25, 0.0), 1},
+                      LayoutDraw{"AQuarter", 0.25, 2}, LayoutDraw{"AHalf", 0.5, 3},
+                      LayoutDraw{"LargestBelowThreeQuarters", std::nextafter(0.75, 0.0), 3},
+                      LayoutDraw{"ThreeQuarters", 0.75, 4},
+                      LayoutDraw{"LargestBelowOne", kJustBelowOne, 4}),
+    [](const ::testing::TestParamInfo<LayoutDraw>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST_F(NewGame, ReplacesAGameInProgressWithoutCountingTheShuffle)
 {
@@ -150,8 +150,7 @@ TEST_F(NewGame, RandomPlayKeepsEveryInvariant)
 {
     SeededRandom draws(20261222);
     Game played(screen, draws);
-    played.state().boardsize = 4;
-    played.state().blankcount = 1;
+    setStartValues(played.state());
     played.newgame();
 
     std::int64_t counted = 0;

@@ -1,30 +1,43 @@
 // The shuffle: the walk length, the choice thresholds and the step table.
 #include "boards.h"
 #include "game.h"
-#include "randomsource.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
+#include "steptable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
-const double kJustBelowOne = std::nextafter(1.0, 0.0);
+// The program's draws are the doubles k/2^53 for k below 2^53.
+double draw(std::uint64_t k)
+{
+    return static_cast<double>(k) * 0x1.0p-53;
+}
 
-struct ChoiceCase {
-    double r;
-    int n;
-    int choice;
-};
+// The k of the first draw at or above j/n: the smallest k with n*k >= j*2^53.
+std::uint64_t firstDrawAtOrAbove(int j, int n)
+{
+    const std::uint64_t scaled = static_cast<std::uint64_t>(j) << 53U;
+    const auto count = static_cast<std::uint64_t>(n);
+    return (scaled + count - 1) / count;
+}
 
-// The shuffle's step table: the cells that choice 1, 2, 3, 4 brings into the blank.
-const std::vector<std::vector<int>> kSteps = {
-    {2, 5},        {1, 6, 3},    {2, 7, 4},    {3, 8},         {1, 6, 9},       {2, 5, 7, 10},
-    {3, 6, 8, 11}, {4, 7, 12},   {5, 10, 13},  {6, 9, 11, 14}, {7, 10, 12, 15}, {8, 11, 16},
-    {9, 14},       {13, 10, 15}, {14, 11, 16}, {15, 12},
-};
+// The choice floor(n*x) + 1 must give for x, decided without rounding: fma rounds n*x - j only
+// once, and rounding keeps the sign, so x lies at or above j/n exactly when the result is >= 0.
+int exactChoice(int n, double x)
+{
+    int choice = 1;
+    while (choice < n && std::fma(n, x, -choice) >= 0.0) {
+        ++choice;
+    }
+    return choice;
+}
 
 } // namespace
 
@@ -39,47 +52,52 @@ TEST(Shuffle, WalkLengthStaysWithinFifteenToThirtyFive)
     }
 }
 
-TEST(Shuffle, ChoiceThresholdsSplitTheUnitIntervalEvenly)
+// For the walk (21), the layouts (4) and the rows of the step table (2, 3, 4): at every
+// threshold j/n, the last draw below it and the first draw at or above it, and the doubles
+// nearest the threshold on either side, which below one half lie closer together than draws.
+TEST(Shuffle, ChoicesChangeExactlyAtTheThresholds)
 {
-    const ChoiceCase cases[] = {
-        {0.0, 2, 1},           {std::nextafter(0.5, 0.0), 2, 1},
-        {0.5, 2, 2},           {kJustBelowOne, 2, 2},
-        {0.33, 3, 1},          {0.34, 3, 2},
-        {0.66, 3, 2},          {0.67, 3, 3},
-        {kJustBelowOne, 3, 3}, {std::nextafter(0.25, 0.0), 4, 1},
-        {0.25, 4, 2},          {0.5, 4, 3},
-        {0.75, 4, 4},          {kJustBelowOne, 4, 4},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(randomChoice(c.n, c.r), c.choice) << "n " << c.n << ", r " << c.r;
-    }
-}
-
-TEST(Shuffle, StepTableListsEachNeighbourOnce)
-{
-    for (int cell = 1; cell <= 16; ++cell) {
-        const auto& row = kSteps[static_cast<std::size_t>(cell - 1)];
-        int neighbours = 0;
-        for (int other = 1; other <= 16; ++other) {
-            if (sharesSide(cell, other)) {
-                ++neighbours;
-                EXPECT_EQ(std::count(row.begin(), row.end(), other), 1) << cell << "/" << other;
+    for (const int n : {2, 3, 4, 21}) {
+        EXPECT_EQ(randomChoice(n, 0.0), 1) << "n " << n;
+        EXPECT_EQ(randomChoice(n, kJustBelowOne), n) << "n " << n;
+        for (int j = 1; j < n; ++j) {
+            SCOPED_TRACE("threshold " + std::to_string(j) + "/" + std::to_string(n));
+            const std::uint64_t k = firstDrawAtOrAbove(j, n);
+            EXPECT_EQ(randomChoice(n, draw(k - 1)), j) << "the last draw below";
+            EXPECT_EQ(randomChoice(n, draw(k)), j + 1) << "the first draw at or above";
+            if (n == 21) {
+                EXPECT_EQ(walkLength(draw(k - 1)), 14 + j) << "the last draw below";
+                EXPECT_EQ(walkLength(draw(k)), 15 + j) << "the first draw at or above";
             }
+
+            const double nearest = static_cast<double>(j) / n;
+            const double below = std::nextafter(nearest, 0.0);
+            const double above = std::nextafter(nearest, 1.0);
+            for (const double x : {std::nextafter(below, 0.0), below, nearest, above}) {
+                EXPECT_EQ(randomChoice(n, x), exactChoice(n, x)) << std::hexfloat << x;
+            }
+            EXPECT_EQ(exactChoice(n, below), j) << "the doubles around the threshold";
+            EXPECT_EQ(exactChoice(n, above), j + 1) << "lie on both sides of it";
         }
-        EXPECT_EQ(static_cast<int>(row.size()), neighbours) << cell;
     }
+    EXPECT_EQ(randomChoice(3, 2.0 / 3.0), 2) << "the largest double below 2/3";
 }
 
-TEST(Shuffle, EachChoiceSlidesTheTabledCellIntoTheBlank)
+// The program's step table, seen through what the shuffle does: with the blank in each cell,
+// each choice's draw slides one neighbour's tile into it. The choices must bring the neighbours
+// in the table's order, and between them every neighbour of the blank exactly once.
+TEST(Shuffle, EachChoiceSlidesTheTabledNeighbourIntoTheBlank)
 {
     for (int blank = 1; blank <= 16; ++blank) {
-        const auto& row = kSteps[static_cast<std::size_t>(blank - 1)];
+        const auto& row = kStepTable[static_cast<std::size_t>(blank - 1)];
         const auto k = static_cast<int>(row.size());
+        std::vector<int> slid;
         for (int choice = 1; choice <= k; ++choice) {
             RecordingScreen screen;
-            // The middle of the choice's stretch of [0, 1).
+            // A walk of 15 steps, the first in the middle of the choice's stretch of [0, 1).
             ScriptedRandom random({0.0, (choice - 0.5) / k}, 0.0);
             Game game(screen, random);
+            // The tiles in order with the blank moved to `blank`; its tile goes to cell 16.
             Board board{};
             for (std::size_t i = 0; i < 16; ++i) {
                 board[i] = static_cast<std::int16_t>(i + 1);
@@ -90,11 +108,15 @@ TEST(Shuffle, EachChoiceSlidesTheTabledCellIntoTheBlank)
             game.AutoMixMode();
 
             ASSERT_EQ(screen.frames.size(), 15U);
-            const int from = row[static_cast<std::size_t>(choice - 1)];
-            EXPECT_EQ(screen.frames[0].pictures[static_cast<std::size_t>(from - 1)],
-                      RecordingScreen::kCleared)
-                << "blank " << blank << ", choice " << choice;
+            // After the first slide the cell whose tile moved is the one blank.
+            const auto& first = screen.frames[0].pictures;
+            slid.push_back(1 + static_cast<int>(std::find(first.begin(), first.end(),
+                                                          RecordingScreen::kCleared) -
+                                                first.begin()));
         }
+        EXPECT_EQ(slid, row) << "blank " << blank;
+        std::sort(slid.begin(), slid.end());
+        EXPECT_EQ(slid, neighboursOf(blank)) << "blank " << blank;
     }
 }
 
@@ -117,18 +139,5 @@ TEST(Shuffle, NeverCountsAMoveNorRefusesOne)
             ASSERT_LE(screen.statusCalls - before, 35);
             ASSERT_TRUE(holdsTilesOnce(game.state().board, blanks));
         }
-    }
-}
-
-TEST(Shuffle, TheProgramsDrawsStayBelowOne)
-{
-    EXPECT_EQ(unitInterval(0), 0.0);
-    EXPECT_EQ(unitInterval(~std::uint64_t{0}), kJustBelowOne);
-    ClockRandomSource random;
-    random.randomize();
-    for (int i = 0; i < 10000; ++i) {
-        const double r = random.next();
-        ASSERT_GE(r, 0.0);
-        ASSERT_LT(r, 1.0);
     }
 }

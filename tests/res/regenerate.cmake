@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${GENERATOR}" "${OUT}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "plinkets-pictures failed: ${status}")
+    message(FATAL_ERROR "plinkets_makepictures failed: ${status}")
 endif()
 
 file(GLOB_RECURSE generated RELATIVE "${OUT}" "${OUT}/*")
@@ -28,7 +28,7 @@ foreach(name IN LISTS generated)
 endforeach()
 if(differing)
     message(FATAL_ERROR "res/ differs from the generator's output in: ${differing}\n"
-                        "Rebuild them with the update-pictures target and look at the contact sheet.")
+                        "Rebuild them with the plinkets_update_pictures target and look at the contact sheet.")
 endif()
 list(LENGTH generated count)
 message(STATUS "all ${count} pictures match res/")

@@ -3,12 +3,13 @@
 #include "boards.h"
 #include "form1.h"
 #include "game.h"
+#include "messageboxcloser.h"
+#include "paintcounter.h"
 #include "picturecell.h"
 #include "scriptedrandom.h"
 #include "tilepictures.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -18,10 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -51,41 +49,9 @@ constexpr int kPaintEvery = 64;
 const QString kGoodJobText = QString::fromLatin1(kGoodJob.data(), kGoodJob.size());
 const QString kTryAnotherText = QString::fromLatin1(kTryAnother.data(), kTryAnother.size());
 
-// The cells that share a side with `cell`, worked out from rows and columns.
-std::vector<int> neighboursOf(int cell)
-{
-    std::vector<int> cells;
-    for (int other = 1; other <= 16; ++other) {
-        if (sharesSide(cell, other)) {
-            cells.push_back(other);
-        }
-    }
-    return cells;
-}
-
 std::int16_t at(const Board& board, int cell)
 {
     return board[static_cast<std::size_t>(cell - 1)];
-}
-
-Board swapped(Board board, int a, int b)
-{
-    std::swap(board[static_cast<std::size_t>(a - 1)], board[static_cast<std::size_t>(b - 1)]);
-    return board;
-}
-
-// A board one slide from completion and the cell whose click completes it.
-struct NearWin {
-    Board board;
-    int cell;
-};
-
-NearWin nearWin(int blanks)
-{
-    if (blanks == 1) {
-        return {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12}, 16};
-    }
-    return {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 14, 0}, 15};
 }
 
 // A field of /proc/self/status in KiB, such as VmHWM (the peak resident set) or VmRSS.
@@ -172,25 +138,6 @@ QString faultIn(const Form1& form, const Expected& expected)
     return {};
 }
 
-// Closes the win message with OK from inside its own event loop, remembering its text.
-struct WinCloser {
-    bool shown = false;
-    QString text;
-};
-
-std::shared_ptr<WinCloser> closeTheWinMessage()
-{
-    auto closer = std::make_shared<WinCloser>();
-    QTimer::singleShot(0, [closer] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            closer->shown = true;
-            closer->text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    return closer;
-}
-
 // Clicks `cell` like the player and updates what the window must show afterwards; the fault
 // found, if any. A click slides the tile into a blank neighbour (the board then differs by
 // exactly that swap and the count rises by one), is refused (nothing but the status line
@@ -198,19 +145,13 @@ std::shared_ptr<WinCloser> closeTheWinMessage()
 QString click(Form1& form, int cell, Expected& expected)
 {
     const Board before = form.game().state().board;
-    std::vector<Board> slides;
-    bool canWin = false;
-    if (at(before, cell) != 0) {
-        for (const int other : neighboursOf(cell)) {
-            if (at(before, other) == 0) {
-                slides.push_back(swapped(before, cell, other));
-                canWin = canWin || inOrder(slides.back(), expected.blanks);
-            }
-        }
-    }
-    std::shared_ptr<WinCloser> closer;
+    const std::vector<Board> slides = slidesOf(before, cell);
+    const bool canWin = std::any_of(slides.begin(), slides.end(), [&expected](const Board& slid) {
+        return inOrder(slid, expected.blanks);
+    });
+    std::shared_ptr<SeenBox> closer;
     if (canWin) {
-        closer = closeTheWinMessage();
+        closer = closeNextMessageBox();
     }
     QTest::mouseClick(form.Image1(cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
     if (closer) {
@@ -285,10 +226,7 @@ void SoakTest::survivesAHundredThousandRandomEvents()
             fault = click(form, cell, expected);
         } else if (r < 0.92) {
             // Mostly tiles that can move: a cell beside one of the blanks.
-            const Board& board = form.game().state().board;
-            const int blank =
-                1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
-            const std::vector<int> beside = neighboursOf(blank);
+            const std::vector<int> beside = neighboursOf(cellOfBlank(form.game().state().board));
             const int cell = beside[static_cast<std::size_t>(
                 randomChoice(static_cast<int>(beside.size()), events.next()) - 1)];
             what = QStringLiteral("click beside the blank, cell %1").arg(cell);
@@ -378,9 +316,7 @@ void SoakTest::showsCountsPastThirtyTwoBitsInFull()
     form.game().drawplinkets(); // a drawing outside a click shows the count and adds nothing
     QCOMPARE(form.Text1()->text(), QString::number(preset));
 
-    const Board& board = form.game().state().board;
-    const int blank =
-        1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
+    const int blank = cellOfBlank(form.game().state().board);
     QTest::mouseClick(form.Image1(neighboursOf(blank).front() - 1), Qt::LeftButton, {},
                       QPoint(25, 25));
     QCOMPARE(form.game().state().moves, preset + 1);
@@ -391,40 +327,23 @@ void SoakTest::showsCountsPastThirtyTwoBitsInFull()
 // paint on its own. The window paints once, when the event loop next runs.
 void SoakTest::aNewGamePaintsEachCellAtMostOnce()
 {
-    class PaintCounter final : public QObject {
-    public:
-        std::array<int, 17> paints{}; // the sixteen cells, then the panel
-        std::array<QObject*, 17> watched{};
-
-    protected:
-        bool eventFilter(QObject* object, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint) {
-                const auto found = std::find(watched.begin(), watched.end(), object);
-                ++paints[static_cast<std::size_t>(found - watched.begin())];
-            }
-            return false;
-        }
-    };
-
     SeededRandom random(5);
     Form1 form(random);
     showAndWait(form);
-    PaintCounter counter;
+    std::vector<QWidget*> board; // the sixteen cells, then the panel
+    board.reserve(17);
     for (int index = 0; index < 16; ++index) {
-        counter.watched[static_cast<std::size_t>(index)] = form.Image1(index);
+        board.push_back(form.Image1(index));
     }
-    counter.watched[16] = form.Picture1();
-    for (QObject* object : counter.watched) {
-        object->installEventFilter(&counter);
-    }
+    board.push_back(form.Picture1());
+    PaintCounter counter(form, board);
     for (int game = 0; game < 50; ++game) {
-        counter.paints.fill(0);
+        counter.reset();
         form.mnunewgame()->trigger();
-        QCOMPARE(*std::max_element(counter.paints.begin(), counter.paints.end()), 0);
+        QCOMPARE(counter.mostPaints(), 0);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        QVERIFY(*std::max_element(counter.paints.begin(), counter.paints.end()) <= 1);
+        QVERIFY(counter.mostPaints() <= 1);
     }
 }
 

@@ -1,10 +1,13 @@
-// Helpers for tests that reason about boards: geometry, permutations and solvability.
+// Helpers for tests that reason about boards: geometry, permutations, solvability, and what a
+// click may do to a board.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 using Board = std::array<std::int16_t, 16>;
 
@@ -16,6 +19,24 @@ inline bool sharesSide(int a, int b)
     const int rowB = (b - 1) / 4;
     const int colB = (b - 1) % 4;
     return std::abs(rowA - rowB) + std::abs(colA - colB) == 1;
+}
+
+// The cells that share a side with `cell`, in increasing order.
+inline std::vector<int> neighboursOf(int cell)
+{
+    std::vector<int> cells;
+    for (int other = 1; other <= 16; ++other) {
+        if (sharesSide(cell, other)) {
+            cells.push_back(other);
+        }
+    }
+    return cells;
+}
+
+// The cell number (1 to 16) of the first blank; the board must hold one.
+inline int cellOfBlank(const Board& board)
+{
+    return 1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
 }
 
 // True when the board holds each of 1..(16-blanks) once and `blanks` zeros.
@@ -70,4 +91,40 @@ inline bool canBeSlidIntoOrder(const Board& board)
         }
     }
     return (inversions + (3 - blankRow)) % 2 == 0;
+}
+
+// The boards a click on `cell` may leave when it slides a tile: the board with that cell's tile
+// swapped with one blank neighbour, for each blank neighbour. None when `cell` is off the board
+// (outside 1 to 16) or is itself a blank, which has no tile to slide. Which of several blank
+// neighbours takes the tile is the game's own order, so the model allows each.
+inline std::vector<Board> slidesOf(const Board& board, int cell)
+{
+    std::vector<Board> slides;
+    if (cell < 1 || cell > 16 || board[static_cast<std::size_t>(cell - 1)] == 0) {
+        return slides;
+    }
+    for (const int other : neighboursOf(cell)) {
+        if (board[static_cast<std::size_t>(other - 1)] == 0) {
+            Board slid = board;
+            std::swap(slid[static_cast<std::size_t>(cell - 1)],
+                      slid[static_cast<std::size_t>(other - 1)]);
+            slides.push_back(slid);
+        }
+    }
+    return slides;
+}
+
+// A board one slide from completion and the cell whose click completes it, for a game of one
+// blank (the 12 above the blank in cell 16) or of two (the 14 beside the blanks in 15 and 16).
+struct NearWin {
+    Board board;
+    int cell;
+};
+
+inline NearWin nearWin(int blanks)
+{
+    if (blanks == 1) {
+        return {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12}, 16};
+    }
+    return {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 14, 0}, 15};
 }

@@ -12,13 +12,13 @@ public:
     static constexpr int kNeverSet = -1;
     static constexpr int kCleared = 0;
 
-    // What each picture cell shows: a tile id, kCleared, or kNeverSet.
     // What the screen showed at the end of each drawing (the count is its last step).
     struct Frame {
         std::array<int, 16> pictures;
         std::string count;
     };
 
+    // What each picture cell shows: a tile id, kCleared, or kNeverSet.
     std::array<int, 16> pictures = [] {
         std::array<int, 16> cells{};
         cells.fill(kNeverSet);

@@ -1,13 +1,16 @@
 // Random sources that play back exact draws, so that a test knows every layout and walk.
 #pragma once
 
-#include "randomsource.h"
+#include "clockrandomsource.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <random>
 #include <utility>
 #include <vector>
+
+// The largest draw there is, (2^53 - 1) / 2^53: the largest double below 1.
+inline constexpr double kJustBelowOne = 0x1.fffffffffffffp-1;
 
 // Plays back `draws` in order, then repeats `fallback` for ever.
 class ScriptedRandom final : public RandomSource {

@@ -1,12 +1,11 @@
 // The real window: start-up, clicks, menus, the win, the drawing and the fixed layout.
 #include "boards.h"
 #include "form1.h"
+#include "messageboxcloser.h"
 #include "picturecell.h"
 #include "scriptedrandom.h"
 #include "tilepictures.h"
 
-#include <cmath>
-#include <memory>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -14,13 +13,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 namespace {
-
-const double kJustBelowOne = std::nextafter(1.0, 0.0);
 
 // Every draw 0: layout 1 mixed by 15 first choices, the blank ending in cell 1.
 const Board kAllZeroBoard{0, 2, 4, 8, 1, 10, 6, 12, 5, 11, 3, 15, 13, 9, 7, 14};
@@ -35,43 +32,18 @@ void clickCell(Form1& form, int cell)
     QTest::mouseClick(form.Image1(cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
 }
 
-// What a message box showed, read while it is open, before the test closes it.
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::Information;
-    int buttons = 0;
-};
-
-// Closes the next modal message box with its OK button as soon as it is shown.
-std::shared_ptr<SeenBox> closeNextMessageBox()
-{
-    auto seen = std::make_shared<SeenBox>();
-    QTimer::singleShot(0, [seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box != nullptr);
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        seen->buttons = static_cast<int>(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
-    });
-    return seen;
-}
-
 // Makes one counted move, then leaves "Try to move another number!" in the status line.
 void slideATileThenClickTheBlank(Form1& form)
 {
     const Board& board = form.game().state().board;
-    const int blank =
-        1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
+    const int blank = cellOfBlank(board);
     for (int cell = 1; cell <= 16; ++cell) {
         if (sharesSide(cell, blank) && board[static_cast<std::size_t>(cell - 1)] != 0) {
             clickCell(form, cell);
             break;
         }
     }
-    clickCell(form, 1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin()));
+    clickCell(form, cellOfBlank(board));
 }
 
 } // namespace
@@ -91,6 +63,8 @@ private slots:
     void statusLineStaysInsideTheWindow();
     void aResizeMovesNothing();
     void exitClosesTheWindow();
+    void theRealProgramsWinMessageIsTitledPlinkets();
+    void aWrappedStatusLineIsDrawnCentred();
 };
 
 void Form1Test::startsWithTheCaptionTheMarksAndAMixedGame()
@@ -373,6 +347,85 @@ void Form1Test::exitClosesTheWindow()
     guard.start(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form.isVisible());
+}
+
+// The win message's title is the application's name, which the program's main() gives; this
+// test binary has a name of its own. So the real program is started as a player starts it,
+// with a probe preloaded that wins a game in it and reports the message box it saw.
+void Form1Test::theRealProgramsWinMessageIsTitledPlinkets()
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PLINKETS_WINPROBE));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PLINKETS_PROGRAM), {});
+    QVERIFY2(program.waitForFinished(60000), "the program did not end");
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             qPrintable(errors));
+
+    QString title;
+    QString text;
+    for (const QString& line :
+         QString::fromLocal8Bit(program.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("title: "))) {
+            title = line.mid(7);
+        } else if (line.startsWith(QStringLiteral("text: "))) {
+            text = line.mid(6);
+        }
+    }
+    QCOMPARE(title, QStringLiteral("Plinkets"));
+    QCOMPARE(text, QStringLiteral("You Won! Your score was 1"));
+}
+
+// A refusal is too long for one line at the status line's place, so it wraps in the strip
+// beside the count field; each of its lines is drawn in the middle of that strip.
+void Form1Test::aWrappedStatusLineIsDrawnCentred()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickCell(form, 16);
+    QCOMPARE(form.Label1()->text(), QStringLiteral("Try to move another number!"));
+
+    const QRect place = form.Label1()->geometry();
+    const QImage drawn = form.centralWidget()->grab(place).toImage();
+    const QRgb background = form.centralWidget()->palette().color(QPalette::Window).rgb();
+    // The left and right ends of the ink of each drawn line; lines are runs of rows with ink.
+    QList<QPair<int, int>> lines;
+    bool inLine = false;
+    for (int y = 0; y < drawn.height(); ++y) {
+        int left = drawn.width();
+        int right = -1;
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) {
+            lines.append({left, right});
+            inLine = true;
+        }
+        lines.last() = {std::min(lines.last().first, left), std::max(lines.last().second, right)};
+    }
+    QVERIFY2(lines.size() >= 2, "the refusal should wrap onto two lines");
+    for (const auto& [left, right] : lines) {
+        const int marginLeft = left;
+        const int marginRight = drawn.width() - 1 - right;
+        // Glyphs stand a pixel or two off their own edges, so the margins may differ that much.
+        QVERIFY2(std::abs(marginLeft - marginRight) <= 2,
+                 qPrintable(QStringLiteral("a line drawn from x %1 to %2 in a strip %3 wide")
+                                .arg(left)
+                                .arg(right)
+                                .arg(drawn.width())));
+    }
 }
 
 QTEST_MAIN(Form1Test)

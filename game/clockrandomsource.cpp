@@ -1,5 +1,5 @@
-// The program's random generator.
-#include "randomsource.h"
+// The program's random generator, seeded from the clock.
+#include "clockrandomsource.h"
 
 #include <chrono>
 
