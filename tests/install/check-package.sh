@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Builds the Debian package twice, as a packager would, and checks it: two clones of the commit
+# under test, made at different times, in different folders and with different umasks, each run
+# the package workflow, and the two .deb files must be byte-identical, with every file in them
+# dated at the commit. Then lintian must find nothing to say about the package, its control
+# fields must name no site or address that does not exist, and the game in it must carry
+# Debian's hardening.
+#
+# The commit under test is the source tree's HEAD: changes not yet committed are not in it.
+#
+# Usage: check-package.sh CMAKE SOURCE_DIR WORK_DIR
+set -uo pipefail
+
+cmake=$1 source=$2 work=$3
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "the package is reproducible, lintian clean and hardened"
+    exit 0
+}
+
+commit=$(git -C "$source" rev-parse HEAD) || exit 1
+commit_time=$(git -C "$source" log -1 --format=%ct "$commit") || exit 1
+echo "commit $commit, committed at $(date -u -d "@$commit_time" '+%F %T') UTC ($commit_time)"
+rm -rf "$work"
+mkdir -p "$work"
+
+# A fresh clone of the commit, its files created under the given umask.
+clone() {
+    (umask "$2" && git clone --quiet --no-hardlinks "$source" "$1" &&
+        git -C "$1" checkout --quiet --detach "$commit")
+}
+
+# The package as the README's command makes it; prints the .deb's path. The time comes from the
+# commit, not from the environment.
+build_package() {
+    (cd "$1" && env -u SOURCE_DATE_EPOCH -u DEB_BUILD_MAINT_OPTIONS \
+        CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-4}" \
+        "$cmake" --workflow --preset package >"$1.log" 2>&1) || {
+        tail -n 30 "$1.log" >&2
+        return 1
+    }
+    ls "$1"/build/package/plinkets_*.deb
+}
+
+first=
+if clone "$work/first" 022; then
+    first=$(build_package "$work/first") || fail "the package build in the first clone failed"
+else
+    fail "cannot clone $source"
+fi
+[ -n "$first" ] || finish
+
+# The second clone is made after the first build, and its files are then dated a year before the
+# commit as well, so that its checkout times surely differ from the first clone's.
+second=
+if clone "$work/the-second-clone" 077; then
+    find "$work/the-second-clone" -exec touch -h -d "@$((commit_time - 365 * 24 * 3600))" {} +
+    second=$(build_package "$work/the-second-clone") ||
+        fail "the package build in the second clone failed"
+fi
+
+# Reproducible: byte-identical packages, every member and file dated at the commit.
+if [ -n "$second" ]; then
+    (cd "$work" && sha256sum "${first#"$work"/}" "${second#"$work"/}")
+    if ! cmp -s "$first" "$second"; then
+        fail "the two packages differ"
+        for deb in "$first" "$second"; do
+            echo "$deb:"
+            (dpkg-deb -I "$deb" && dpkg-deb -c "$deb" && dpkg-deb --fsys-tarfile "$deb" |
+                tar -x -O --wildcards './usr/games/*' | sha256sum) | sed 's/^/    /'
+        done >&2
+    fi
+fi
+commit_date=$(TZ=UTC date -d "@$commit_time" '+%F %T')
+undated=$( (dpkg-deb --fsys-tarfile "$first" | TZ=UTC tar -tv --full-time &&
+    dpkg-deb --ctrl-tarfile "$first" | TZ=UTC tar -tv --full-time) |
+    grep -v -F " $commit_date ")
+[ -z "$undated" ] || fail "files in the package are not dated $commit_date: $undated"
+undated_members=$(TZ=UTC ar tv "$first" | grep -c -v -F "$(TZ=UTC date -d "@$commit_time" '+%b %e %H:%M %Y')")
+[ "$undated_members" -eq 0 ] || fail "$undated_members member(s) of the .deb are not dated at the commit"
+
+# Lintian, with every check Debian 12's lintian has, down to the pedantic and experimental ones,
+# finds no tag at all.
+tags=$(lintian -EvIL +pedantic "$first" 2>/dev/null)
+echo "lintian -EvIL +pedantic:"
+echo "$tags" | sed 's/^/    /'
+echo "$tags" | grep -q -E '^[EWIPXO]: ' && fail "lintian reports the package"
+
+# The control fields: the project has no web site, so no Homepage, and no mail address, so the
+# maintainer's address is in the reserved domain .invalid, which plainly cannot reach anyone.
+[ -z "$(dpkg-deb -f "$first" Homepage)" ] || fail "the package names a homepage"
+maintainer=$(dpkg-deb -f "$first" Maintainer)
+[[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\.invalid\>$ ]] ||
+    fail "the maintainer '$maintainer' is not a name with an address in .invalid"
+
+# Hardening: the game in the package, as it is installed, checked by devscripts' hardening-check.
+# Two of its lines cannot pass on Debian 12 and are reported but not required: control flow
+# integrity needs every linked object marked for CET, and Debian 12's C start files (Scrt1.o) are
+# not, so no program linked there has it, Debian's own included; and its test for fortified
+# functions fails a program whose only fortifiable calls have sizes unknown at compile time
+# (here memcpy, memset and memmove inside std::string and Qt), which it documents as a false
+# alarm. _FORTIFY_SOURCE itself is checked on the package build's compile commands instead.
+installed=$work/installed
+mkdir -p "$installed" && dpkg-deb -x "$first" "$installed"
+echo "hardening-check:"
+hardening-check -v "$installed/usr/games/plinkets" | sed 's/^/    /'
+hardening-check -q --nocfprotection --nofortify "$installed/usr/games/plinkets" ||
+    fail "hardening-check finds the game not hardened"
+compile_db=$(dirname "$first")/compile_commands.json
+commands=$(grep -c '"command":' "$compile_db")
+fortified=$(grep '"command":' "$compile_db" | grep -F -e ' -D_FORTIFY_SOURCE=2 ' |
+    grep -c -F -e ' -O2 ')
+[ "$commands" -gt 0 ] && [ "$fortified" -eq "$commands" ] ||
+    fail "only $fortified of $commands compile commands have -D_FORTIFY_SOURCE=2 with -O2"
+
+finish
