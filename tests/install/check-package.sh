@@ -73,12 +73,12 @@ fi
 if [ -n "$second" ]; then
     (cd "$work" && sha256sum "${first#"$work"/}" "${second#"$work"/}")
     if ! cmp -s "$first" "$second"; then
-        fail "the two packages differ"
-        for deb in "$first" "$second"; do
-            echo "$deb:"
-            (dpkg-deb -I "$deb" && dpkg-deb -c "$deb" && dpkg-deb --fsys-tarfile "$deb" |
-                tar -x -O --wildcards './usr/games/*' | sha256sum) | sed 's/^/    /'
-        done >&2
+        fail "the two packages differ; their control files and file checksums, first and second:"
+        contents() {
+            dpkg-deb --ctrl-tarfile "$1" | tar -x -O ./control ./md5sums
+            dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -tv --full-time
+        }
+        diff <(contents "$first") <(contents "$second") | sed 's/^/    /' >&2
     fi
 fi
 commit_date=$(TZ=UTC date -d "@$commit_time" '+%F %T')
@@ -93,7 +93,7 @@ undated_members=$(TZ=UTC ar tv "$first" | grep -c -v -F "$(TZ=UTC date -d "@$com
 # finds no tag at all.
 tags=$(lintian -EvIL +pedantic "$first" 2>/dev/null)
 echo "lintian -EvIL +pedantic:"
-echo "$tags" | sed 's/^/    /'
+echo "${tags:-(no tags)}" | sed 's/^/    /'
 echo "$tags" | grep -q -E '^[EWIPXO]: ' && fail "lintian reports the package"
 
 # The control fields: the project has no web site, so no Homepage, and no mail address, so the
