@@ -113,4 +113,7 @@ if(DEFINED PLINKETS_SOURCE_DATE_EPOCH)
     set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-time.cmake)
 endif()
 
+# Installed-Size as Debian's tools count it, the same on every file system.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debinstalledsize.cmake)
+
 include(CPack)
