@@ -8,6 +8,9 @@
 # so the desktop matches the running window to its menu entry.
 
 set(PLINKETS_APP_ID "org.plinkets.Plinkets")
+# Folders made by the install get the usual modes whatever the umask of whoever installs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # The day this version was released; set it anew with each new project version.
 set(PLINKETS_RELEASE_DATE "2026-12-22")
 
