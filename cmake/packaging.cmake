@@ -8,9 +8,6 @@
 # so the desktop matches the running window to its menu entry.
 
 set(PLINKETS_APP_ID "org.plinkets.Plinkets")
-# Folders made by the install get the usual modes whatever the umask of whoever installs.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # The day this version was released; set it anew with each new project version.
 set(PLINKETS_RELEASE_DATE "2026-12-22")
 
@@ -116,7 +113,8 @@ if(DEFINED PLINKETS_SOURCE_DATE_EPOCH)
     set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-time.cmake)
 endif()
 
-# Installed-Size as Debian's tools count it, the same on every file system.
+# Installed-Size as Debian's tools count it, the same on every file system, and folders with
+# the same modes under every umask.
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debinstalledsize.cmake)
 
 include(CPack)

@@ -34,16 +34,15 @@ echo "commit $commit, committed at $(date -u -d "@$commit_time" '+%F %T') UTC ($
 rm -rf "$work"
 mkdir -p "$work"
 
-# A fresh clone of the commit, its files created under the given umask.
+# A fresh clone of the commit.
 clone() {
-    (umask "$2" && git clone --quiet --no-hardlinks "$source" "$1" &&
-        git -C "$1" checkout --quiet --detach "$commit")
+    git clone --quiet --no-hardlinks "$source" "$1" && git -C "$1" checkout --quiet --detach "$commit"
 }
 
-# The package as the README's command makes it; prints the .deb's path. The time comes from the
-# commit, not from the environment.
+# The package as the README's command makes it, under the given umask; prints the .deb's path.
+# The time comes from the commit, not from the environment.
 build_package() {
-    (cd "$1" && env -u SOURCE_DATE_EPOCH -u DEB_BUILD_MAINT_OPTIONS \
+    (umask "$2" && cd "$1" && env -u SOURCE_DATE_EPOCH -u DEB_BUILD_MAINT_OPTIONS \
         CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-4}" \
         "$cmake" --workflow --preset package >"$1.log" 2>&1) || {
         tail -n 30 "$1.log" >&2
@@ -53,25 +52,33 @@ build_package() {
 }
 
 first=
-if clone "$work/first" 022; then
-    first=$(build_package "$work/first") || fail "the package build in the first clone failed"
+if (umask 022 && clone "$work/first"); then
+    first=$(build_package "$work/first" 022) || fail "the package build in the first clone failed"
 else
     fail "cannot clone $source"
 fi
 [ -n "$first" ] || finish
 
 # The second clone is made after the first build, and its files are then dated a year before the
-# commit as well, so that its checkout times surely differ from the first clone's.
+# commit as well, so that its checkout times surely differ from the first clone's. It is made
+# and built under a umask that lets no one else read, and, where a tmpfs is at hand, on that
+# other kind of file system.
+second_parent=$work
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    second_parent=$(mktemp -d /dev/shm/plinkets-package-check.XXXXXX)
+    trap 'rm -rf "$second_parent"' EXIT
+fi
+second_clone=$second_parent/the-second-clone
 second=
-if clone "$work/the-second-clone" 077; then
-    find "$work/the-second-clone" -exec touch -h -d "@$((commit_time - 365 * 24 * 3600))" {} +
-    second=$(build_package "$work/the-second-clone") ||
+if (umask 077 && clone "$second_clone"); then
+    find "$second_clone" -exec touch -h -d "@$((commit_time - 365 * 24 * 3600))" {} +
+    second=$(build_package "$second_clone" 077) ||
         fail "the package build in the second clone failed"
 fi
 
 # Reproducible: byte-identical packages, every member and file dated at the commit.
 if [ -n "$second" ]; then
-    (cd "$work" && sha256sum "${first#"$work"/}" "${second#"$work"/}")
+    sha256sum "$first" "$second"
     if ! cmp -s "$first" "$second"; then
         fail "the two packages differ; their control files and file checksums, first and second:"
         contents() {
@@ -85,6 +92,8 @@ commit_date=$(TZ=UTC date -d "@$commit_time" '+%F %T')
 undated=$( (dpkg-deb --fsys-tarfile "$first" | TZ=UTC tar -tv --full-time &&
     dpkg-deb --ctrl-tarfile "$first" | TZ=UTC tar -tv --full-time) |
     grep -v -F " $commit_date ")
+# The second clone's copy of the package is kept beside the first's for a look.
+[ -n "$second" ] && cp "$second" "$work/second.deb"
 [ -z "$undated" ] || fail "files in the package are not dated $commit_date: $undated"
 undated_members=$(TZ=UTC ar tv "$first" | grep -c -v -F "$(TZ=UTC date -d "@$commit_time" '+%b %e %H:%M %Y')")
 [ "$undated_members" -eq 0 ] || fail "$undated_members member(s) of the .deb are not dated at the commit"
