@@ -115,6 +115,6 @@ endif()
 
 # Installed-Size as Debian's tools count it, the same on every file system, and folders with
 # the same modes under every umask.
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debinstalledsize.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debrepack.cmake)
 
 include(CPack)
