@@ -1,13 +1,19 @@
 # Installing Plinkets as a desktop game, and packaging it for Debian.
 #
-# `cmake --install` puts the program in bin/, its desktop entry in share/applications/, its icon
-# in the hicolor theme, its AppStream metadata in share/metainfo/ and the licence in the
-# documentation folder. All of them carry the one reverse-DNS id that the program gives Qt as
-# its desktop file name, so the desktop matches the running window to its menu entry.
+# `cmake --install` puts the program in games/ (Debian keeps games in /usr/games, which its
+# users' PATH holds), its desktop entry in share/applications/, its icon in the hicolor theme, its
+# AppStream metadata in share/metainfo/, its manual page in share/man/man6/ (section 6, games)
+# and the licence and changelog in the documentation folder. The desktop entry, the icon and
+# the metadata carry the one reverse-DNS id that the program gives Qt as its desktop file name,
+# so the desktop matches the running window to its menu entry.
 
 set(PLINKETS_APP_ID "org.plinkets.Plinkets")
 # The day this version was released; set it anew with each new project version.
 set(PLINKETS_RELEASE_DATE "2026-12-22")
+
+# Debian's one-line synopsis is the project's description without its leading article, which
+# Debian leaves out since the package name stands before it.
+string(REGEX REPLACE "^(A|An|The) " "" PLINKETS_SYNOPSIS "${PROJECT_DESCRIPTION}")
 
 # The desktop entry and the metadata take the version and the one-line description from the
 # project, so the caption, the menu and the software centre all say the same.
@@ -19,6 +25,16 @@ configure_file(${PROJECT_SOURCE_DIR}/res/${PLINKETS_APP_ID}.metainfo.xml.in
 # The installed game finds Qt in the system's library folders, so it needs no search path of
 # its own (Qt's project setup gives every target an $ORIGIN one).
 set_target_properties(plinkets PROPERTIES INSTALL_RPATH "")
+install(TARGETS plinkets RUNTIME DESTINATION games)
+# A stripped package drops what Debian's own strip drops: the compilers' version notes, which
+# nothing reads at run time.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(
+            COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/$<TARGET_FILE_NAME:plinkets>\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 
 install(FILES ${PROJECT_BINARY_DIR}/res/${PLINKETS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -40,14 +56,36 @@ endforeach()
 # Debian keeps a package's licence in its documentation folder under the name copyright.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
+# The manual page, dated and versioned like the metadata, and the changelog, in the form
+# dpkg-parsechangelog reads. Debian keeps both compressed with gzip's best compression and
+# without a file name or time in the header, so the compressed files depend on the text alone.
+configure_file(${PROJECT_SOURCE_DIR}/res/plinkets.6.in ${PROJECT_BINARY_DIR}/res/plinkets.6 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/res/changelog ${PROJECT_BINARY_DIR}/res/changelog COPYONLY)
+find_program(PLINKETS_GZIP gzip REQUIRED)
+set(plinkets_compressed_docs)
+foreach(doc plinkets.6 changelog)
+    set(compressed ${PROJECT_BINARY_DIR}/res/${doc}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND ${PLINKETS_GZIP} -9 --no-name --keep --force ${PROJECT_BINARY_DIR}/res/${doc}
+        DEPENDS ${PROJECT_BINARY_DIR}/res/${doc}
+        COMMENT "Compressing ${doc}"
+        VERBATIM)
+    list(APPEND plinkets_compressed_docs ${compressed})
+endforeach()
+add_custom_target(plinkets_docs ALL DEPENDS ${plinkets_compressed_docs})
+install(FILES ${PROJECT_BINARY_DIR}/res/plinkets.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/res/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # The Debian package: `cpack -G DEB` in a build folder, or the package workflow preset, writes
 # plinkets_<version>_<architecture>.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plinkets)
 set(CPACK_PACKAGE_VENDOR "The Plinkets developers")
-set(CPACK_PACKAGE_CONTACT "The Plinkets developers <developers@plinkets.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://plinkets.org/")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian requires a maintainer with a mail address, and the project has none: the reserved
+# domain .invalid says so plainly (it can never be registered or deliver mail), where a made-up
+# domain would look real. The package has no Homepage field, since there is no site.
+set(CPACK_PACKAGE_CONTACT "The Plinkets developers <developers@plinkets.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PLINKETS_SYNOPSIS}")
 # The package's long description, in lines short enough for Debian's control file.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Plinkets is the fifteen puzzle: fifteen numbered tiles and a blank on a"
@@ -66,5 +104,17 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+# The package build fixes the time that files carry (cmake/packagebuild.cmake); cpack runs as a
+# process of its own and takes it from here, for the times in the archives.
+if(DEFINED PLINKETS_SOURCE_DATE_EPOCH)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/cpack-time.cmake
+         CONTENT "set(ENV{SOURCE_DATE_EPOCH} @PLINKETS_SOURCE_DATE_EPOCH@)\n" @ONLY)
+    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-time.cmake)
+endif()
+
+# Installed-Size as Debian's tools count it, the same on every file system, and folders with
+# the same modes under every umask.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debrepack.cmake)
 
 include(CPack)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch DESTDIR with the prefix a Debian package uses and
-# checks what a player gets: the exact set of files, the desktop entry and the AppStream
-# metadata passing their validators and agreeing with the project's id, version and
-# description, the icons, and the installed binary bringing up its window.
+# checks what a player gets: the exact set of files, the game in the games folder and its
+# desktop entry finding it on a Debian user's PATH, the desktop entry and the AppStream metadata
+# passing their validators and agreeing with the project's id, version and description, the
+# manual page and the changelog as Debian keeps them, the icons, no web address that leads
+# nowhere, and the installed binary bringing up its window.
 #
 # Usage: check-install.sh CMAKE BUILD_DIR DESTDIR ICON STARTPROBE VERSION DESCRIPTION
 set -uo pipefail
@@ -46,12 +48,14 @@ fi
 # Every file the game installs, and nothing else: a stray library or header from the build
 # would land in the package too.
 expected=$(sort <<EOF
-usr/bin/plinkets
+usr/games/plinkets
 usr/share/applications/$id.desktop
+usr/share/doc/plinkets/changelog.gz
 usr/share/doc/plinkets/copyright
 usr/share/icons/hicolor/128x128/apps/$id.png
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
+usr/share/man/man6/plinkets.6.gz
 usr/share/metainfo/$id.metainfo.xml
 EOF
 )
@@ -60,7 +64,7 @@ if [ "$installed" != "$expected" ]; then
     fail "the installed files differ from the expected ones:"
     diff <(echo "$expected") <(echo "$installed") | sed 's/^/    /' >&2
 fi
-[ -x "$root/bin/plinkets" ] || fail "bin/plinkets is not executable"
+[ -x "$root/games/plinkets" ] || fail "games/plinkets is not executable"
 grep -q -F "MIT License" "$root/share/doc/plinkets/copyright" || fail "the licence is not MIT's"
 
 # The desktop entry: the menu shows the name and the description, and launches the installed
@@ -75,12 +79,30 @@ if [ -f "$desktop" ]; then
     expect_line "$desktop" "Categories=Game;LogicGame;"
 fi
 
+# The desktop starts the entry's command through the session's PATH, which on Debian is the one
+# login.defs gives every user and which holds the games folders. The command must be found there
+# in the installed tree, and it is the binary started below.
+exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop" 2>/dev/null)
+user_path=$(sed -n 's/^ENV_PATH[[:space:]]*PATH=//p' /etc/login.defs)
+[ -n "$user_path" ] || fail "/etc/login.defs gives no user PATH"
+game=
+IFS=: read -r -a path_folders <<<"$user_path"
+for folder in "${path_folders[@]}"; do
+    if [ -n "$exec_command" ] && [ -x "$destdir$folder/$exec_command" ]; then
+        game=$destdir$folder/$exec_command
+        break
+    fi
+done
+[ -n "$game" ] || fail "the desktop entry's command '$exec_command' is not on the user PATH $user_path"
+
 # The metadata: clean for the validator (the only note it may keep is the pedantic one about
-# the capital letters of the id, which the desktop file name has to share), and the one for
-# this version of this program.
+# the capital letters of the id, which the desktop file name has to share; it asks for no web
+# address), and the one for this version of this program, whose release date the manual page
+# and the changelog share.
 metainfo=$root/share/metainfo/$id.metainfo.xml
+release_date=
 if [ -f "$metainfo" ]; then
-    allowed='^\s*(P: |.*Validation was successful)'
+    allowed='^\s*(P: .* cid-contains-uppercase-letter |.*Validation was successful)'
     expect_clean "appstreamcli validate" "$allowed" appstreamcli validate --no-net --pedantic "$metainfo"
     # The tree check also finds the desktop entry that the metadata names as its launchable.
     expect_clean "appstreamcli validate-tree" "$allowed|^$id.metainfo.xml\$" \
@@ -89,13 +111,53 @@ if [ -f "$metainfo" ]; then
         "<summary>$description</summary>" \
         "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
         "<binary>plinkets</binary>" \
-        "<project_license>MIT</project_license>" \
-        "<image>https://plinkets.org/screenshots/main.png</image>"; do
+        "<project_license>MIT</project_license>"; do
         grep -q -F -e "$line" "$metainfo" || fail "the metadata has no $line"
     done
-    grep -q -E "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"/>" "$metainfo" ||
-        fail "the metadata has no dated release $version"
+    release_date=$(sed -n -E "s|.*<release version=\"$version\" date=\"([0-9]{4}-[0-9]{2}-[0-9]{2})\"/>.*|\1|p" "$metainfo")
+    [ -n "$release_date" ] || fail "the metadata has no dated release $version"
 fi
+
+# The manual page (section 6, games) and the changelog, compressed as Debian keeps them: gzip's
+# best compression and no file name or time in the header, so the bytes depend on the text only.
+for doc in man/man6/plinkets.6.gz doc/plinkets/changelog.gz; do
+    [ -f "$root/share/$doc" ] || continue
+    kind=$(file -b "$root/share/$doc")
+    case $kind in
+    *"was "* | *"last modified"*) fail "$doc carries a file name or time: $kind" ;;
+    *"max compression"*) ;;
+    *) fail "$doc is not compressed with gzip -9: $kind" ;;
+    esac
+done
+manpage=$root/share/man/man6/plinkets.6.gz
+if [ -f "$manpage" ]; then
+    # The checks that lintian makes: man renders it without a warning, and the NAME line gives
+    # the one-line summary that apropos and whatis show.
+    render() { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" >/dev/null; }
+    expect_clean "man --warnings" '^$' render "$manpage"
+    expect_line <(lexgrog "$manpage") \
+        "$manpage: \"plinkets - the fifteen puzzle: slide the numbered tiles into order\""
+    header=$(gunzip -c "$manpage" | grep -m1 '^\.TH ')
+    [ "$header" = ".TH PLINKETS 6 $release_date \"plinkets $version\" \"Games\"" ] ||
+        fail "the manual page's header '$header' is not that of plinkets $version of $release_date"
+fi
+changelog=$root/share/doc/plinkets/changelog.gz
+if [ -f "$changelog" ]; then
+    entry=$(gunzip -c "$changelog" | dpkg-parsechangelog -l - 2>&1)
+    echo "changelog, latest entry:"
+    echo "$entry" | sed 's/^/    /'
+    expect_line <(echo "$entry") "Version: $version"
+    entry_date=$(echo "$entry" | sed -n 's/^Date: //p')
+    [ -n "$entry_date" ] && [ "$(date -u -d "$entry_date" +%F)" = "$release_date" ] ||
+        fail "the changelog's latest entry is not dated $release_date, the release in the metadata"
+fi
+
+# The project has no web site: nothing installed may point to one.
+linking=$(grep -r -l -I -E 'https?://|www\.' "$root/share")
+for doc in "$manpage" "$changelog"; do
+    [ -f "$doc" ] && gunzip -c "$doc" | grep -q -E 'https?://|www\.' && linking+=" $doc"
+done
+[ -z "$linking" ] || fail "installed files name a web address: $linking"
 
 # The icons: the 32 by 32 one is the program's own icon file; the larger ones are that picture
 # with every pixel repeated, so both a point sample and a box average of them give it back.
@@ -116,12 +178,12 @@ done
 
 # The installed binary, started as a player starts it but on the offscreen platform. The
 # preloaded probe ends the run once the window is up; the deadline catches a program that hangs.
-if [ -x "$root/bin/plinkets" ]; then
+if [ -n "$game" ]; then
     runtime=$(mktemp -d)
     errors=$runtime/stderr
     # The probe is preloaded into the game alone, not into timeout.
     output=$(timeout -k 5 30 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
-        QT_QPA_PLATFORM=offscreen LD_PRELOAD="$startprobe" "$root/bin/plinkets" 2>"$errors")
+        QT_QPA_PLATFORM=offscreen LD_PRELOAD="$startprobe" "$game" 2>"$errors")
     status=$?
     echo "installed binary (status $status):"
     echo "$output" | sed 's/^/    /'

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Builds the Debian package twice, as a packager would, and checks it: two clones of the commit
+# under test, made at different times, in different folders and with different umasks, each run
+# the package workflow, and the two .deb files must be byte-identical, with every file in them
+# dated at the commit. Then lintian must find nothing to say about the package, its control
+# fields must name no site or address that does not exist, and the game in it must carry
+# Debian's hardening.
+#
+# The commit under test is the source tree's HEAD: changes not yet committed are not in it.
+#
+# Usage: check-package.sh CMAKE SOURCE_DIR WORK_DIR
+set -uo pipefail
+
+cmake=$1 source=$2 work=$3
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "the package is reproducible, lintian clean and hardened"
+    exit 0
+}
+
+commit=$(git -C "$source" rev-parse HEAD) || exit 1
+commit_time=$(git -C "$source" log -1 --format=%ct "$commit") || exit 1
+echo "commit $commit, committed at $(date -u -d "@$commit_time" '+%F %T') UTC ($commit_time)"
+rm -rf "$work"
+mkdir -p "$work"
+
+# A fresh clone of the commit; fetching HEAD by name also brings a commit on no branch.
+clone() {
+    git clone --quiet --no-hardlinks --no-checkout "$source" "$1" &&
+        git -C "$1" fetch --quiet "$source" HEAD &&
+        git -C "$1" checkout --quiet --detach "$commit"
+}
+
+# The package as the README's command makes it, under the given umask; prints the .deb's path.
+# The time comes from the commit, not from the environment.
+build_package() {
+    (umask "$2" && cd "$1" && env -u SOURCE_DATE_EPOCH -u DEB_BUILD_MAINT_OPTIONS \
+        CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-4}" \
+        "$cmake" --workflow --preset package >"$1.log" 2>&1) || {
+        tail -n 30 "$1.log" >&2
+        return 1
+    }
+    ls "$1"/build/package/plinkets_*.deb
+}
+
+first=
+if (umask 022 && clone "$work/first"); then
+    first=$(build_package "$work/first" 022) || fail "the package build in the first clone failed"
+else
+    fail "cannot clone $source"
+fi
+[ -n "$first" ] || finish
+
+# The second clone is made after the first build, and its files are then dated a year before the
+# commit as well, so that its checkout times surely differ from the first clone's. It is made
+# and built under a umask that lets no one else read, and, where a tmpfs is at hand, on that
+# other kind of file system.
+second_parent=$work
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    second_parent=$(mktemp -d /dev/shm/plinkets-package-check.XXXXXX)
+    trap 'rm -rf "$second_parent"' EXIT
+fi
+second_clone=$second_parent/the-second-clone
+second=
+if (umask 077 && clone "$second_clone"); then
+    find "$second_clone" -exec touch -h -d "@$((commit_time - 365 * 24 * 3600))" {} +
+    second=$(build_package "$second_clone" 077) ||
+        fail "the package build in the second clone failed"
+fi
+
+# Reproducible: byte-identical packages, every member and file dated at the commit.
+if [ -n "$second" ]; then
+    sha256sum "$first" "$second"
+    if ! cmp -s "$first" "$second"; then
+        fail "the two packages differ; their control files and file checksums, first and second:"
+        contents() {
+            dpkg-deb --ctrl-tarfile "$1" | tar -x -O ./control ./md5sums
+            dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -tv --full-time
+        }
+        diff <(contents "$first") <(contents "$second") | sed 's/^/    /' >&2
+    fi
+fi
+commit_date=$(TZ=UTC date -d "@$commit_time" '+%F %T')
+undated=$( (dpkg-deb --fsys-tarfile "$first" | TZ=UTC tar -tv --full-time &&
+    dpkg-deb --ctrl-tarfile "$first" | TZ=UTC tar -tv --full-time) |
+    grep -v -F " $commit_date ")
+# The second clone's copy of the package is kept beside the first's for a look.
+[ -n "$second" ] && cp "$second" "$work/second.deb"
+[ -z "$undated" ] || fail "files in the package are not dated $commit_date: $undated"
+undated_members=$(TZ=UTC ar tv "$first" | grep -c -v -F "$(TZ=UTC date -d "@$commit_time" '+%b %e %H:%M %Y')")
+[ "$undated_members" -eq 0 ] || fail "$undated_members member(s) of the .deb are not dated at the commit"
+
+# Lintian, with every check Debian 12's lintian has, down to the pedantic and experimental ones,
+# finds no tag at all.
+tags=$(lintian -EvIL +pedantic "$first" 2>/dev/null)
+echo "lintian -EvIL +pedantic:"
+echo "${tags:-(no tags)}" | sed 's/^/    /'
+echo "$tags" | grep -q -E '^[EWIPXO]: ' && fail "lintian reports the package"
+
+# The control fields: the project has no web site, so no Homepage, and no mail address, so the
+# maintainer's address is in the reserved domain .invalid, which plainly cannot reach anyone.
+[ -z "$(dpkg-deb -f "$first" Homepage)" ] || fail "the package names a homepage"
+maintainer=$(dpkg-deb -f "$first" Maintainer)
+[[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\.invalid\>$ ]] ||
+    fail "the maintainer '$maintainer' is not a name with an address in .invalid"
+
+# Hardening: the game in the package, as it is installed, checked by devscripts' hardening-check.
+# Two of its lines cannot pass on Debian 12 and are reported but not required: control flow
+# integrity needs every linked object marked for CET, and Debian 12's C start files (Scrt1.o) are
+# not, so no program linked there has it, Debian's own included; and its test for fortified
+# functions fails a program whose only fortifiable calls have sizes unknown at compile time
+# (here memcpy, memset and memmove inside std::string and Qt), which it documents as a false
+# alarm. _FORTIFY_SOURCE itself is checked on the package build's compile commands instead.
+installed=$work/installed
+mkdir -p "$installed" && dpkg-deb -x "$first" "$installed"
+echo "hardening-check:"
+hardening-check -v "$installed/usr/games/plinkets" | sed 's/^/    /'
+hardening-check -q --nocfprotection --nofortify "$installed/usr/games/plinkets" ||
+    fail "hardening-check finds the game not hardened"
+compile_db=$(dirname "$first")/compile_commands.json
+commands=$(grep -c '"command":' "$compile_db")
+fortified=$(grep '"command":' "$compile_db" | grep -F -e ' -D_FORTIFY_SOURCE=2 ' |
+    grep -c -F -e ' -O2 ')
+[ "$commands" -gt 0 ] && [ "$fortified" -eq "$commands" ] ||
+    fail "only $fortified of $commands compile commands have -D_FORTIFY_SOURCE=2 with -O2"
+
+finish
