@@ -1,6 +1,7 @@
 // Form1, the game's only window on Windows.
 #include "form1.h"
 
+#include "contrast.h"
 #include "design.h"
 #include "menus.h"
 #include "resource.h"
@@ -173,6 +174,11 @@ void Form1::createControls()
     m_label3 = child(0, L"STATIC", L"Moves:", SS_LEFT | SS_NOPREFIX, kLabel3Id);
     // Disabled, so the player can neither focus the count nor type into it.
     m_text1 = child(WS_EX_CLIENTEDGE, L"EDIT", L"0", ES_CENTER | WS_DISABLED, kText1Id);
+    // The field draws its digits itself: a disabled edit control writes them in the desktop's
+    // grey, which on a light face reads badly.
+    SetWindowLongPtrW(m_text1, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_text1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form1::countProc)));
     m_label1 = child(0, L"STATIC", widen(kGoodJob), SS_CENTER | SS_NOPREFIX, kLabel1Id);
     // The sunken board panel: its client area is the inner area the cells are placed in.
     m_picture1 = child(WS_EX_CLIENTEDGE, kPanelClassName, L"", 0, kPicture1Id);
@@ -366,6 +372,9 @@ void Form1::paintBoard(HDC dc) const
         }
         const BitmapHandle picture(static_cast<HBITMAP>(
             LoadImageW(m_instance, MAKEINTRESOURCEW(tile), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+        if (!picture) {
+            continue;
+        }
         const Selection selected(source.get(), picture.get());
         const RECT cell = cellRect(index);
         StretchBlt(buffer.get(), cell.left, cell.top, cell.right - cell.left,
@@ -424,6 +433,51 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProcW(m_hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form1::countProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(hwnd, &paint);
+        form->paintCount(dc);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        form->paintCount(reinterpret_cast<HDC>(wParam));
+        return 0;
+    default:
+        return CallWindowProcW(form->m_editProc, hwnd, message, wParam, lParam);
+    }
+}
+
+// The count on the face colour of a disabled field, centred in the field's room, in a grey that
+// keeps the disabled look where the desktop's grey reads well and is darkened (or, on a dark
+// desktop, lightened) just enough to read where it does not.
+void Form1::paintCount(HDC dc) const
+{
+    const auto colour = [](int element) {
+        const COLORREF value = GetSysColor(element);
+        return contrast::Colour{GetRValue(value), GetGValue(value), GetBValue(value)};
+    };
+    const contrast::Colour ink =
+        contrast::legibleGrey(colour(COLOR_GRAYTEXT), colour(COLOR_BTNTEXT), colour(COLOR_BTNFACE));
+    RECT client{};
+    GetClientRect(m_text1, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    RECT room{};
+    SendMessageW(m_text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    room.top = client.top;
+    room.bottom = client.bottom;
+    const std::wstring text = windowText(m_text1);
+    const Selection font(dc, reinterpret_cast<HFONT>(SendMessageW(m_text1, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(ink.red, ink.green, ink.blue));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &room,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 LRESULT CALLBACK Form1::panelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -75,6 +75,7 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK panelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK countProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -91,6 +92,7 @@ private:
     RECT cellRect(int index) const;
     int cellAt(POINT at) const;
     void paintBoard(HDC dc) const;
+    void paintCount(HDC dc) const;
 
     // Screen
     void setCellPicture(int index, int tile) override;
@@ -112,6 +114,8 @@ private:
     HWND m_text1 = nullptr;
     HWND m_label1 = nullptr;
     HWND m_picture1 = nullptr;
+    // The edit control's own window procedure, which does all but the painting of the count.
+    WNDPROC m_editProc = nullptr;
     unsigned m_dpi = USER_DEFAULT_SCREEN_DPI;
     FontHandle m_labelFont;
     FontHandle m_countFont;

@@ -2,6 +2,7 @@
 // layout at 96 dpi and when the dpi changes, the count in full and the command-line answers.
 #include "boards.h"
 #include "commandlinebox.h"
+#include "contrast.h"
 #include "design.h"
 #include "form1.h"
 #include "menus.h"
@@ -641,6 +642,35 @@ TEST_F(Window, TheCountIsShownInFull)
         SelectObject(dc, old);
         ReleaseDC(text1, dc);
         EXPECT_LE(size.cx, inside.right - inside.left) << moves << " fits the field";
+
+        // As drawn: whole inside the field's room, centred, and dark enough to read.
+        const Capture shot = capture(text1);
+        const std::uint32_t face = shot.at(0, 0);
+        int left = shot.width;
+        int right = -1;
+        double best = 1.0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const std::uint32_t pixel = shot.at(x, y);
+                if (pixel != face) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    const auto channel = [pixel](unsigned shift) {
+                        return static_cast<std::uint8_t>(pixel >> shift);
+                    };
+                    best = std::max(best, contrast::ratio({channel(16), channel(8), channel(0)},
+                                                          {static_cast<std::uint8_t>(face >> 16U),
+                                                           static_cast<std::uint8_t>(face >> 8U),
+                                                           static_cast<std::uint8_t>(face)}));
+                }
+            }
+        }
+        ASSERT_GE(right, left) << moves << " shows";
+        EXPECT_GE(left, inside.left) << moves;
+        EXPECT_LT(right, inside.right) << moves;
+        // Centred by the digits' advance widths: their side bearings may differ by a pixel or two.
+        EXPECT_LE(std::abs(left - (shot.width - 1 - right)), 2) << moves << " centred";
+        EXPECT_GE(best, contrast::kLegible) << moves;
     }
     EXPECT_GE(lastPoints, 8) << "still legible";
     form.game().state().moves = 12;
