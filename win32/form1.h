@@ -28,7 +28,7 @@ using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDelete
 //
 // The window has the design's client area of 222 by 260 at 96 dpi and scales every place, size
 // and font by the dpi of its monitor (the program is per-monitor dpi aware); the tile pictures
-// are enlarged by whole or half pixels without smoothing, so they stay sharp.
+// are enlarged by repeating their pixels, without smoothing, so they stay sharp.
 //
 // The controls are children with fixed ids (below), so that tests find them with GetDlgItem;
 // the menu items' command ids are the values of MenuItem.

@@ -144,7 +144,7 @@ Capture capture(HWND window, UINT message = WM_PRINTCLIENT, LPARAM flags = PRF_C
     SendMessageW(window, message, reinterpret_cast<WPARAM>(dc), flags);
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
-    shot.pixels.assign(first, first + shot.width * shot.height);
+    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(shot.width) * shot.height);
     for (auto& pixel : shot.pixels) {
         pixel &= 0xFFFFFFU;
     }
@@ -157,12 +157,12 @@ Capture capture(HWND window, UINT message = WM_PRINTCLIENT, LPARAM flags = PRF_C
 // Tile picture `id` as the program carries it, decoded by the system.
 Capture tilePicture(int id)
 {
-    HBITMAP picture = static_cast<HBITMAP>(
+    auto* picture = static_cast<HBITMAP>(
         LoadImageW(thisProgram(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     Capture shot;
     shot.width = 50;
     shot.height = 50;
-    shot.pixels.resize(50 * 50);
+    shot.pixels.resize(std::size_t{50} * 50);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = 50;
