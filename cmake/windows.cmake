@@ -5,6 +5,9 @@
 # Every program links libstdc++, libgcc and winpthread into itself, so plinkets.exe needs no
 # DLL beyond those every Windows has, and the tests run under Wine without a DLL search path.
 add_link_options(-static)
+# The wide-character Windows API throughout, and no min and max macros to hide std::min and
+# std::max.
+add_compile_definitions(UNICODE _UNICODE NOMINMAX)
 
 if(PLINKETS_BUILD_TESTS)
     enable_testing()
@@ -35,11 +38,10 @@ if(PLINKETS_BUILD_TESTS)
         VERBATIM)
     add_custom_target(plinkets_wineprefix ALL DEPENDS ${PROJECT_BINARY_DIR}/wineprefix.stamp)
 
-    # Every cross-built program runs under Wine in that prefix, quietly. The tests are listed
-    # when ctest starts, not during the build, so that the prefix is there first.
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${CMAKE_COMMAND} -E env WINEPREFIX=${PLINKETS_WINEPREFIX} WINEDEBUG=-all
-        ${PLINKETS_WINE})
+    # Every cross-built program runs under Wine in that prefix, quietly (cmake/wine-run.sh). The
+    # tests are listed when ctest starts, not during the build, so that the prefix is there first.
+    set(CMAKE_CROSSCOMPILING_EMULATOR sh ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh
+        ${PLINKETS_WINEPREFIX} ${PLINKETS_WINE} ${PLINKETS_WINESERVER})
     set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
 

@@ -9,10 +9,13 @@ foreach(name WINE WINESERVER PREFIX GRAPHICS STAMP)
     endif()
 endforeach()
 
+# A server still running on an earlier prefix here ends first.
+set(ENV{WINEPREFIX} "${PREFIX}")
+execute_process(COMMAND "${WINESERVER}" -k OUTPUT_QUIET ERROR_QUIET)
 file(REMOVE_RECURSE "${PREFIX}")
+
 # A fresh prefix asks to download Mono and Gecko unless their DLLs are switched off; the tests
 # need neither.
-set(ENV{WINEPREFIX} "${PREFIX}")
 set(ENV{WINEDEBUG} "-all")
 set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=")
 

@@ -1,0 +1,45 @@
+# Checks plinkets.exe as it is handed out: a 64-bit program with a window and no console, that
+# imports only DLLs every Windows has (so libstdc++, libgcc and winpthread are linked in), under
+# 1 MiB.
+#   cmake -DOBJDUMP=<mingw objdump> -DEXE=<plinkets.exe> -P check-exe.cmake
+cmake_minimum_required(VERSION 3.25)
+
+
+# The system DLLs a Win32 program may rely on, in lower case.
+set(allowed kernel32.dll user32.dll gdi32.dll msvcrt.dll comctl32.dll advapi32.dll shell32.dll
+    ole32.dll uxtheme.dll version.dll)
+
+execute_process(COMMAND "${OBJDUMP}" -p "${EXE}" OUTPUT_VARIABLE headers RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} -p ${EXE} failed")
+endif()
+if(NOT headers MATCHES "file format pei-x86-64")
+    message(FATAL_ERROR "${EXE} is not a 64-bit Windows program")
+endif()
+if(NOT headers MATCHES "Subsystem[\t ]+00000002")
+    message(FATAL_ERROR "${EXE} is not a Windows GUI program: it would open a console")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${headers}")
+if(NOT lines)
+    message(FATAL_ERROR "no imports found in ${EXE}")
+endif()
+set(foreign)
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE "DLL Name: *" "" dll "${line}")
+    string(STRIP "${dll}" dll)
+    string(TOLOWER "${dll}" lower)
+    message(STATUS "imports ${dll}")
+    if(NOT lower IN_LIST allowed)
+        list(APPEND foreign "${dll}")
+    endif()
+endforeach()
+if(foreign)
+    message(FATAL_ERROR "${EXE} needs DLLs that Windows does not have: ${foreign}")
+endif()
+
+file(SIZE "${EXE}" size)
+message(STATUS "size ${size} bytes")
+if(NOT size LESS 1048576)
+    message(FATAL_ERROR "${EXE} is ${size} bytes, 1 MiB or more")
+endif()
