@@ -4,6 +4,7 @@
 // Run from the build folder:  bench/plinkets_bench
 // The window runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "form1.h"
+#include "form1controls.h"
 #include "game.h"
 #include "picturecell.h"
 #include "screen.h"
@@ -136,7 +137,7 @@ void Form1_ClickThatMoves(benchmark::State& run)
     Form1 form(random);
     showAndWait(form);
     clickBackAndForth(run, form.game(), [&form, &run](int cell) {
-        form.Image1_Click(cell - 1);
+        form.game().Image1_Click(static_cast<std::int16_t>(cell - 1));
         run.PauseTiming();
         paintPending();
         run.ResumeTiming();
@@ -150,7 +151,7 @@ void Form1_RefusedClick(benchmark::State& run)
     showAndWait(form);
     const int index = refusedCell(form.game().state()) - 1;
     for (auto _ : run) {
-        form.Image1_Click(index);
+        form.game().Image1_Click(static_cast<std::int16_t>(index));
         run.PauseTiming();
         paintPending();
         run.ResumeTiming();
@@ -163,7 +164,7 @@ void Form1_NewGame(benchmark::State& run)
     Form1 form(random);
     showAndWait(form);
     for (auto _ : run) {
-        form.mnunewgame()->trigger();
+        form1::mnunewgame(form)->trigger();
         run.PauseTiming();
         paintPending();
         run.ResumeTiming();
@@ -177,7 +178,7 @@ void Form1_ClickThatMovesThenPaint(benchmark::State& run)
     Form1 form(random);
     showAndWait(form);
     clickBackAndForth(run, form.game(), [&form](int cell) {
-        form.Image1_Click(cell - 1);
+        form.game().Image1_Click(static_cast<std::int16_t>(cell - 1));
         paintPending();
     });
 }
@@ -188,7 +189,7 @@ void Form1_NewGameThenPaint(benchmark::State& run)
     Form1 form(random);
     showAndWait(form);
     for (auto _ : run) {
-        form.mnunewgame()->trigger();
+        form1::mnunewgame(form)->trigger();
         paintPending();
     }
 }
@@ -229,9 +230,9 @@ public:
     explicit PaintCounter(Form1& form) : m_form(form)
     {
         form.installEventFilter(this);
-        form.Picture1()->installEventFilter(this);
+        form1::Picture1(form)->installEventFilter(this);
         for (int index = 0; index < 16; ++index) {
-            form.Image1(index)->installEventFilter(this);
+            form1::Image1(form, index)->installEventFilter(this);
         }
     }
 
@@ -246,11 +247,11 @@ protected:
             ++windowRepaints;
         }
         if (event->type() == QEvent::Paint) {
-            if (watched == m_form.Picture1()) {
+            if (watched == form1::Picture1(m_form)) {
                 ++panel;
             }
             for (int index = 0; index < 16; ++index) {
-                if (watched == m_form.Image1(index)) {
+                if (watched == form1::Image1(m_form, index)) {
                     ++cells[static_cast<std::size_t>(index)];
                 }
             }
@@ -279,7 +280,7 @@ void reportPaintsOfOneNewGame()
         counter.cells.fill(0);
         counter.panel = 0;
         counter.windowRepaints = 0;
-        form.mnunewgame()->trigger();
+        form1::mnunewgame(form)->trigger();
         paintPending();
         paintPending();
         mostForACell =

@@ -1,6 +1,7 @@
 // The real window: start-up, clicks, menus, the win, the drawing and the fixed layout.
 #include "boards.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "picturecell.h"
 #include "scriptedrandom.h"
 #include "tilepictures.h"
@@ -33,7 +34,7 @@ int blanksOn(const Board& board)
 
 void clickCell(Form1& form, int cell)
 {
-    QTest::mouseClick(form.Image1(cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
+    QTest::mouseClick(form1::Image1(form, cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
 }
 
 // What a message box showed, read while it is open, before the test closes it.
@@ -102,10 +103,10 @@ void Form1Test::startsWithTheCaptionTheMarksAndAMixedGame()
     QCOMPARE(form.windowTitle(), QStringLiteral("Plinkets v.1.0.13"));
     QCOMPARE(random.randomizeCalls, 1);
     QCOMPARE(random.drawsBeforeRandomize, 0);
-    QVERIFY(form.blanks1()->isChecked());
-    QVERIFY(!form.blanks2()->isChecked());
-    QCOMPARE(form.Text1()->text(), QStringLiteral("0"));
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Good Job!"));
+    QVERIFY(form1::blanks1(form)->isChecked());
+    QVERIFY(!form1::blanks2(form)->isChecked());
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
 
     const Module1& state = form.game().state();
     QCOMPARE(state.board, kAllZeroBoard);
@@ -126,25 +127,25 @@ void Form1Test::laysOutTheControlsAtTheirDesignPlaces()
 
     QCOMPARE(form.centralWidget()->size(), QSize(222, 260));
     QCOMPARE(form.centralWidget()->y(), form.menuBar()->height());
-    QCOMPARE(form.Label3()->pos(), QPoint(8, 0));
-    QCOMPARE(form.Label3()->text(), QStringLiteral("Moves:"));
-    QCOMPARE(form.Label3()->size(), form.Label3()->sizeHint());
-    QCOMPARE(form.Text1()->geometry(), QRect(8, 16, 57, 27));
-    QVERIFY(!form.Text1()->isEnabled());
-    QCOMPARE(form.Text1()->alignment(), Qt::AlignCenter);
-    QVERIFY(form.Text1()->font().bold());
-    QCOMPARE(form.Text1()->font().pointSize(), 12);
-    QCOMPARE(form.Label1()->pos(), QPoint(112, 16));
-    QCOMPARE(form.Label1()->size(), form.Label1()->sizeHint());
-    QCOMPARE(form.Picture1()->geometry(), QRect(8, 48, 205, 205));
-    QVERIFY(form.Picture1()->frameWidth() > 0);
+    QCOMPARE(form1::Label3(form)->pos(), QPoint(8, 0));
+    QCOMPARE(form1::Label3(form)->text(), QStringLiteral("Moves:"));
+    QCOMPARE(form1::Label3(form)->size(), form1::Label3(form)->sizeHint());
+    QCOMPARE(form1::Text1(form)->geometry(), QRect(8, 16, 57, 27));
+    QVERIFY(!form1::Text1(form)->isEnabled());
+    QCOMPARE(form1::Text1(form)->alignment(), Qt::AlignCenter);
+    QVERIFY(form1::Text1(form)->font().bold());
+    QCOMPARE(form1::Text1(form)->font().pointSize(), 12);
+    QCOMPARE(form1::Label1(form)->pos(), QPoint(112, 16));
+    QCOMPARE(form1::Label1(form)->size(), form1::Label1(form)->sizeHint());
+    QCOMPARE(form1::Picture1(form)->geometry(), QRect(8, 48, 205, 205));
+    QVERIFY(form1::Picture1(form)->frameWidth() > 0);
 
-    const QPoint inner = form.Picture1()->contentsRect().topLeft();
+    const QPoint inner = form1::Picture1(form)->contentsRect().topLeft();
     for (int index = 0; index < 16; ++index) {
         const QRect expected(inner.x() + 1 + 50 * (index % 4), inner.y() + 1 + 50 * (index / 4), 50,
                              50);
-        QCOMPARE(form.Image1(index)->geometry(), expected);
-        QVERIFY(form.Picture1()->contentsRect().contains(expected));
+        QCOMPARE(form1::Image1(form, index)->geometry(), expected);
+        QVERIFY(form1::Picture1(form)->contentsRect().contains(expected));
     }
 }
 
@@ -159,9 +160,9 @@ void Form1Test::offersTheMenusInTheirOrder()
 
     const QList<QAction*> game = bar[0]->menu()->actions();
     QCOMPARE(game.size(), 2);
-    QCOMPARE(game[0], form.mnunewgame());
+    QCOMPARE(game[0], form1::mnunewgame(form));
     QCOMPARE(game[0]->text(), QStringLiteral("&New Game"));
-    QCOMPARE(game[1], form.mnuExit());
+    QCOMPARE(game[1], form1::mnuExit(form));
     QCOMPARE(game[1]->text(), QStringLiteral("Exit"));
 
     const QList<QAction*> options = bar[1]->menu()->actions();
@@ -169,12 +170,13 @@ void Form1Test::offersTheMenusInTheirOrder()
     QCOMPARE(options[0]->text(), QStringLiteral("&Blanks"));
     const QList<QAction*> blanks = options[0]->menu()->actions();
     QCOMPARE(blanks.size(), 2);
-    QCOMPARE(blanks[0], form.blanks1());
+    QCOMPARE(blanks[0], form1::blanks1(form));
     QCOMPARE(blanks[0]->text(), QStringLiteral("1"));
-    QCOMPARE(blanks[1], form.blanks2());
+    QCOMPARE(blanks[1], form1::blanks2(form));
     QCOMPARE(blanks[1]->text(), QStringLiteral("2"));
 
-    for (QAction* action : {form.mnunewgame(), form.mnuExit(), form.blanks1(), form.blanks2()}) {
+    for (QAction* action : {form1::mnunewgame(form), form1::mnuExit(form), form1::blanks1(form),
+                            form1::blanks2(form)}) {
         QVERIFY(action->shortcut().isEmpty());
         QVERIFY(action->isEnabled());
         QVERIFY(action->isVisible());
@@ -191,29 +193,29 @@ void Form1Test::clicksMoveTilesOrAreRefused()
     clickCell(form, 2); // the 2 slides left into the blank of cell 1
     QCOMPARE(form.game().state().board[0], std::int16_t{2});
     QCOMPARE(form.game().state().board[1], std::int16_t{0});
-    QCOMPARE(form.Text1()->text(), QStringLiteral("1"));
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Good Job!"));
-    QCOMPARE(form.Image1(0)->picture().cacheKey(), tilePicture(2).cacheKey());
-    QVERIFY(form.Image1(1)->picture().isNull());
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
+    QCOMPARE(form1::Image1(form, 0)->picture().cacheKey(), tilePicture(2).cacheKey());
+    QVERIFY(form1::Image1(form, 1)->picture().isNull());
 
     const Board before = form.game().state().board;
     for (const int cell : {2, 5, 16}) { // the blank itself, a diagonal, a far cell
         clickCell(form, cell);
-        QCOMPARE(form.Label1()->text(), QStringLiteral("Try to move another number!"));
+        QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
     }
     QCOMPARE(form.game().state().board, before);
-    QCOMPARE(form.Text1()->text(), QStringLiteral("1"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
 
     clickCell(form, 6); // the 10 slides up into cell 2
     QCOMPARE(form.game().state().board[1], std::int16_t{10});
-    QCOMPARE(form.Text1()->text(), QStringLiteral("2"));
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Good Job!"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("2"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
     QCOMPARE(form.game().state().moved, std::int16_t{0});
 
     // A press on one cell released on another is no click.
-    QTest::mousePress(form.Image1(1), Qt::LeftButton, {}, QPoint(25, 25));
-    QTest::mouseRelease(form.Image1(1), Qt::LeftButton, {}, QPoint(75, 25));
-    QCOMPARE(form.Text1()->text(), QStringLiteral("2"));
+    QTest::mousePress(form1::Image1(form, 1), Qt::LeftButton, {}, QPoint(25, 25));
+    QTest::mouseRelease(form1::Image1(form, 1), Qt::LeftButton, {}, QPoint(75, 25));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("2"));
 }
 
 void Form1Test::blanksMarksFollowEveryChoice()
@@ -229,28 +231,29 @@ void Form1Test::blanksMarksFollowEveryChoice()
         bool newGame;
     };
     const Step steps[] = {
-        {form.blanks1(), 1, false}, // already checked: nothing visible changes
-        {form.blanks2(), 2, true},    {form.blanks2(), 2, true}, {form.blanks1(), 1, false},
-        {form.mnunewgame(), 1, true}, {form.blanks2(), 2, true}, {form.mnunewgame(), 2, true},
+        {form1::blanks1(form), 1, false}, // already checked: nothing visible changes
+        {form1::blanks2(form), 2, true},  {form1::blanks2(form), 2, true},
+        {form1::blanks1(form), 1, false}, {form1::mnunewgame(form), 1, true},
+        {form1::blanks2(form), 2, true},  {form1::mnunewgame(form), 2, true},
     };
     int blanksOfGame = 1;
     for (const Step& step : steps) {
         slideATileThenClickTheBlank(form);
         const Board before = state.board;
-        const QString count = form.Text1()->text();
-        const QString status = form.Label1()->text();
+        const QString count = form1::Text1(form)->text();
+        const QString status = form1::Label1(form)->text();
         step.action->trigger();
         QCOMPARE(state.blankcount, static_cast<std::int16_t>(step.blankcount));
-        QCOMPARE(form.blanks1()->isChecked(), step.blankcount == 1);
-        QCOMPARE(form.blanks2()->isChecked(), step.blankcount == 2);
+        QCOMPARE(form1::blanks1(form)->isChecked(), step.blankcount == 1);
+        QCOMPARE(form1::blanks2(form)->isChecked(), step.blankcount == 2);
         if (step.newGame) {
             blanksOfGame = step.blankcount;
-            QCOMPARE(form.Text1()->text(), QStringLiteral("0"));
-            QCOMPARE(form.Label1()->text(), QStringLiteral("Good Job!"));
+            QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
+            QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
         } else {
             QCOMPARE(state.board, before);
-            QCOMPARE(form.Text1()->text(), count);
-            QCOMPARE(form.Label1()->text(), status);
+            QCOMPARE(form1::Text1(form)->text(), count);
+            QCOMPARE(form1::Label1(form)->text(), status);
         }
         QVERIFY(holdsTilesOnce(state.board, blanksOfGame));
         QCOMPARE(blanksOn(state.board), blanksOfGame);
@@ -263,10 +266,10 @@ void Form1Test::newGameResetsTheCount()
     Form1 form(random);
     form.game().state().moves = 36;
     clickCell(form, 2);
-    QCOMPARE(form.Text1()->text(), QStringLiteral("37"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("37"));
     random.script({}, kJustBelowOne);
-    form.mnunewgame()->trigger();
-    QCOMPARE(form.Text1()->text(), QStringLiteral("0"));
+    form1::mnunewgame(form)->trigger();
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
     QCOMPARE(form.game().state().board,
              (Board{1, 10, 2, 4, 9, 5, 8, 15, 7, 14, 3, 6, 13, 11, 12, 0}));
 }
@@ -287,7 +290,7 @@ void Form1Test::announcesTheWinAndStartsANewGame()
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
     QCOMPARE(seen->buttons, 1);
     QCOMPARE(form.game().state().board, kAllZeroBoard);
-    QCOMPARE(form.Text1()->text(), QStringLiteral("0"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
     QCOMPARE(form.game().state().moves, std::int64_t{0});
 }
 
@@ -300,10 +303,11 @@ void Form1Test::cellsShowTheTilePicturesAndBlanksShowThePanel()
     form.game().state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 13, 14, 0};
     form.game().drawplinkets();
 
-    const QImage shot = form.Picture1()->grab().toImage();
-    const QColor panel = form.Picture1()->palette().color(form.Picture1()->backgroundRole());
+    const QImage shot = form1::Picture1(form)->grab().toImage();
+    const QColor panel =
+        form1::Picture1(form)->palette().color(form1::Picture1(form)->backgroundRole());
     for (int index = 0; index < 16; ++index) {
-        const QPoint at = form.Image1(index)->pos();
+        const QPoint at = form1::Image1(form, index)->pos();
         const int value = form.game().state().board[static_cast<std::size_t>(index)];
         if (value == 0) {
             for (const QPoint p : {QPoint(0, 0), QPoint(25, 25), QPoint(49, 49)}) {
@@ -330,17 +334,18 @@ void Form1Test::statusLineStaysInsideTheWindow()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     clickCell(form, 16);
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Try to move another number!"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
 
-    const QRect status = form.Label1()->geometry();
+    const QRect status = form1::Label1(form)->geometry();
     QVERIFY(form.centralWidget()->rect().contains(status));
-    QVERIFY(status.left() > form.Text1()->geometry().right());
-    QVERIFY(status.bottom() < form.Picture1()->geometry().top());
-    QVERIFY(form.Label1()->heightForWidth(status.width()) <= status.height());
-    QCOMPARE(status.top(), form.Text1()->geometry().top());
+    QVERIFY(status.left() > form1::Text1(form)->geometry().right());
+    QVERIFY(status.bottom() < form1::Picture1(form)->geometry().top());
+    QVERIFY(form1::Label1(form)->heightForWidth(status.width()) <= status.height());
+    QCOMPARE(status.top(), form1::Text1(form)->geometry().top());
 
     clickCell(form, 2);
-    QCOMPARE(form.Label1()->geometry(), QRect(QPoint(112, 16), form.Label1()->sizeHint()));
+    QCOMPARE(form1::Label1(form)->geometry(),
+             QRect(QPoint(112, 16), form1::Label1(form)->sizeHint()));
 }
 
 void Form1Test::aResizeMovesNothing()
@@ -350,13 +355,13 @@ void Form1Test::aResizeMovesNothing()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QSize size = form.size();
-    const QRect board = form.Picture1()->geometry();
-    const QRect count = form.Text1()->geometry();
+    const QRect board = form1::Picture1(form)->geometry();
+    const QRect count = form1::Text1(form)->geometry();
     form.resize(size * 2);
     QCoreApplication::processEvents();
     QCOMPARE(form.size(), size);
-    QCOMPARE(form.Picture1()->geometry(), board);
-    QCOMPARE(form.Text1()->geometry(), count);
+    QCOMPARE(form1::Picture1(form)->geometry(), board);
+    QCOMPARE(form1::Text1(form)->geometry(), count);
     QCOMPARE(form.minimumSize(), form.maximumSize());
 }
 
@@ -368,7 +373,7 @@ void Form1Test::exitClosesTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // Closing the only window ends the event loop: exec() returns 0. Should it not, the
     // guard ends the loop with 1 instead of letting the test hang.
-    QTimer::singleShot(0, &form, [&form] { form.mnuExit()->trigger(); });
+    QTimer::singleShot(0, &form, [&form] { form1::mnuExit(form)->trigger(); });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
