@@ -405,36 +405,36 @@ void Form1Test::aDoubleClickIsOneClick()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QWindow* window = form.windowHandle();
     const auto inWindow = [&form](int cell, QPoint at) {
-        return form.Image1(cell - 1)->mapTo(&form, at);
+        return form1::Image1(form, cell - 1)->mapTo(&form, at);
     };
 
     // Through the window, so that Qt makes the second press a double-click event itself.
     DoubleClickCounter onCell2;
-    form.Image1(1)->installEventFilter(&onCell2);
+    form1::Image1(form, 1)->installEventFilter(&onCell2);
     QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow(2, QPoint(25, 25)));
     QCOMPARE(onCell2.count, 1);
     QCOMPARE(form.game().state().board[0], std::int16_t{2}); // the 2 slid left once
-    QCOMPARE(form.Text1()->text(), QStringLiteral("1"));
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Good Job!"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
 
     // A click right after a double-click is a click again: the 2 slides back.
     clickCell(form, 1);
     QCOMPARE(form.game().state().board[1], std::int16_t{2});
-    QCOMPARE(form.Text1()->text(), QStringLiteral("2"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("2"));
 
     // Two quick clicks a few pixels apart across the edge of cells 2 and 1: Qt delivers the
     // second as a double-click to cell 1, and both count. QTest spaces its clicks past the
     // double-click interval; winding its clock back makes the pair quick.
     DoubleClickCounter onCell1;
-    form.Image1(0)->installEventFilter(&onCell1);
+    form1::Image1(form, 0)->installEventFilter(&onCell1);
     QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(2, QPoint(1, 25)));
     QCOMPARE(form.game().state().board[0], std::int16_t{2});
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
     QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(1, QPoint(48, 25)));
     QCOMPARE(onCell1.count, 1);
     QCOMPARE(form.game().state().board[1], std::int16_t{2});
-    QCOMPARE(form.Text1()->text(), QStringLiteral("4"));
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Good Job!"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("4"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
 }
 
 QTEST_MAIN(Form1Test)
