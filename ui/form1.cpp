@@ -51,8 +51,13 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     setWindowIcon(programIcon());
     createControls();
     createMenus();
-    // The window keeps its design size: nothing in it follows a resize.
+    // The window keeps its design size: nothing in it follows a resize. So its title bar offers
+    // no maximise button, which could only do nothing; the window managers that draw it (X11's,
+    // Xwayland's) read this from the window's hints.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     m_handlers.Form_Load();
 }
 

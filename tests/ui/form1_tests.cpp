@@ -94,6 +94,7 @@ private slots:
     void aResizeMovesNothing();
     void exitClosesTheWindow();
     void aDoubleClickIsOneClick();
+    void theTitleBarOffersNoMaximise();
 };
 
 void Form1Test::startsWithTheCaptionTheMarksAndAMixedGame()
@@ -435,6 +436,21 @@ void Form1Test::aDoubleClickIsOneClick()
     QCOMPARE(form.game().state().board[1], std::int16_t{2});
     QCOMPARE(form1::Text1(form)->text(), QStringLiteral("4"));
     QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
+}
+
+// The window keeps its size, so its title bar has its caption, minimise and close, and no
+// maximise button; X11 window managers read this from the window's hints.
+void Form1Test::theTitleBarOffersNoMaximise()
+{
+    ScriptedRandom random;
+    Form1 form(random);
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    for (const Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                      Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint}) {
+        QVERIFY(flags.testFlag(hint));
+    }
+    QCOMPARE(form.windowType(), Qt::Window);
 }
 
 QTEST_MAIN(Form1Test)
