@@ -16,7 +16,7 @@ Layout layoutFor(int label3Height, int statusHeight)
     const int boardTop = text1Top + band;
     const int grow = boardTop - kPicture1.top;
 
-    Layout layout;
+    Layout layout{};
     layout.client = {kClientSize.width, kClientSize.height + grow};
     layout.label3At = kLabel3At;
     layout.text1 = {kText1.left, text1Top, kText1.width, kText1.height};

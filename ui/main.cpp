@@ -48,6 +48,7 @@ int main(int argc, char* argv[])
     const std::vector<std::string> platform = platformArguments();
     qtArguments.insert(qtArguments.end(), platform.begin(), platform.end());
     std::vector<char*> qtArgv;
+    qtArgv.reserve(qtArguments.size() + 1);
     for (std::string& argument : qtArguments) {
         qtArgv.push_back(argument.data());
     }
