@@ -1,28 +1,28 @@
-// Colours that stay readable: the contrast of a text with its background, measured as the
-// desktop's accessibility guidelines (WCAG 2) measure it, and the least change that makes a text
-// colour readable on a background.
+// How well text reads on its background, and a greyed text colour that still reads well: for the
+// disabled count field, which keeps its greyed look but must stay legible.
 #pragma once
 
-namespace design {
+#include <cstdint>
 
-// A colour of 8 bits per channel in sRGB.
-struct Rgb {
-    int red;
-    int green;
-    int blue;
+namespace contrast {
 
-    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+struct Colour {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+
+    friend bool operator==(const Colour&, const Colour&) = default;
 };
 
-// The contrast of two colours, from 1 (the same light) to 21 (black on white).
-double contrastRatio(Rgb first, Rgb second);
+// The least contrast for text, as ratio of the lighter colour's relative luminance (plus 0.05)
+// to the darker's: the usual threshold for body text.
+inline constexpr double kLegible = 4.5;
 
-// The smallest contrast at which small text counts as readable.
-inline constexpr double kReadableContrast = 4.5;
+// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
+double ratio(Colour a, Colour b);
 
-// `text` where it already has at least `ratio` against `background`; otherwise `text` moved
-// toward black or white, whichever the background stands further from, by the least step that
-// reaches `ratio`. A grey stays a grey, so a disabled field keeps its greyed look.
-Rgb readableOn(Rgb text, Rgb background, double ratio = kReadableContrast);
+// `grey` where it reads on `background` with at least kLegible, else the colour nearest to it on
+// the way from `grey` to `text` that does (`text` itself when nothing short of it does).
+Colour legibleGrey(Colour grey, Colour text, Colour background);
 
-} // namespace design
+} // namespace contrast

@@ -28,6 +28,10 @@ struct Size {
     int height;
 };
 
+// The window's design caption, which start-up extends by the version; the program's name, which
+// also titles its message boxes.
+inline constexpr std::string_view kCaption = "Plinkets";
+
 // The client area of Form1, below the title bar and the menu bar.
 inline constexpr Size kClientSize{222, 260};
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
@@ -245,18 +246,23 @@ void Form1::fitCount()
 }
 
 // The field stays disabled, and its digits stay grey, but a grey dark (or light) enough to be
-// read on the field's background, for whatever palette the desktop gives.
+// read on the field's background, for whatever palette the desktop gives: the grey nearest the
+// palette's own on the way to its text colour that reads at 4.5 to 1.
 void Form1::colourCount()
 {
+    const auto toColour = [](const QColor& colour) {
+        return contrast::Colour{static_cast<std::uint8_t>(colour.red()),
+                                static_cast<std::uint8_t>(colour.green()),
+                                static_cast<std::uint8_t>(colour.blue())};
+    };
     const QPalette& window = palette();
-    const QColor background = window.color(QPalette::Disabled, QPalette::Base);
-    const QColor digits = window.color(QPalette::Disabled, QPalette::Text);
-    const design::Rgb readable =
-        design::readableOn({digits.red(), digits.green(), digits.blue()},
-                           {background.red(), background.green(), background.blue()});
+    const contrast::Colour digits =
+        contrast::legibleGrey(toColour(window.color(QPalette::Disabled, QPalette::Text)),
+                              toColour(window.color(QPalette::Active, QPalette::Text)),
+                              toColour(window.color(QPalette::Disabled, QPalette::Base)));
     QPalette field = m_text1->palette();
     field.setColor(QPalette::Disabled, QPalette::Text,
-                   QColor(readable.red, readable.green, readable.blue));
+                   QColor(digits.red, digits.green, digits.blue));
     m_text1->setPalette(field);
 }
 

@@ -1,0 +1,63 @@
+# The Windows build, cross-compiled with mingw-w64 (cmake/mingw-w64-x86_64.cmake): the rules,
+# their tests under Wine, and the Win32 program in win32/. Qt, the picture generator, the
+# benchmarks and the Debian package belong to the Linux build.
+
+# Every program links libstdc++, libgcc and winpthread into itself, so plinkets.exe needs no
+# DLL beyond those every Windows has, and the tests run under Wine without a DLL search path.
+add_link_options(-static)
+
+if(PLINKETS_BUILD_TESTS)
+    enable_testing()
+
+    # GoogleTest from the sources Debian's googletest package ships, built for Windows with the
+    # tests (it names its targets GTest::gtest and GTest::gtest_main itself). Its headers count
+    # as system headers, so our warnings do not apply to them.
+    set(PLINKETS_GOOGLETEST_SOURCE /usr/src/googletest/googletest
+        CACHE PATH "GoogleTest's sources, built for the Windows tests")
+    add_subdirectory(${PLINKETS_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest
+                     EXCLUDE_FROM_ALL SYSTEM)
+    include(GoogleTest)
+
+    # The tests run in a Wine prefix of their own in the build folder, made once by the build.
+    # Wine's null graphics driver draws windows in memory, so no test needs a display;
+    # PLINKETS_WINE_GRAPHICS=x11 shows them on $DISPLAY instead (an Xvfb, for instance).
+    set(PLINKETS_WINE_GRAPHICS null CACHE STRING "Wine's graphics driver for the tests")
+    find_program(PLINKETS_WINESERVER wineserver REQUIRED)
+    set(PLINKETS_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
+    add_custom_command(
+        OUTPUT ${PROJECT_BINARY_DIR}/wineprefix.stamp
+        COMMAND ${CMAKE_COMMAND} -DWINE=${PLINKETS_WINE} -DWINESERVER=${PLINKETS_WINESERVER}
+                -DPREFIX=${PLINKETS_WINEPREFIX} -DGRAPHICS=${PLINKETS_WINE_GRAPHICS}
+                -DSTAMP=${PROJECT_BINARY_DIR}/wineprefix.stamp
+                -P ${PROJECT_SOURCE_DIR}/cmake/wineprefix.cmake
+        DEPENDS ${PROJECT_SOURCE_DIR}/cmake/wineprefix.cmake
+        COMMENT "Making the Wine prefix for the tests"
+        VERBATIM)
+    add_custom_target(plinkets_wineprefix ALL DEPENDS ${PROJECT_BINARY_DIR}/wineprefix.stamp)
+
+    # Every cross-built program runs under Wine in that prefix, quietly. The tests are listed
+    # when ctest starts, not during the build, so that the prefix is there first.
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${CMAKE_COMMAND} -E env WINEPREFIX=${PLINKETS_WINEPREFIX} WINEDEBUG=-all
+        ${PLINKETS_WINE})
+    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()
+
+add_subdirectory(game)
+add_subdirectory(frontend)
+add_subdirectory(win32)
+
+if(PLINKETS_BUILD_TESTS)
+    add_subdirectory(tests)
+endif()
+
+# The zip of the program, its licence and its README: `cpack -G ZIP` in the build folder, or the
+# windows workflow preset, writes plinkets-<version>-win64.zip there. Its files lie at the top
+# of the zip, since unpacking on Windows makes a folder of the zip's name already.
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME plinkets)
+set(CPACK_PACKAGE_VENDOR "The Plinkets developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_FILE_NAME "plinkets-${PROJECT_VERSION}-win64")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)
