@@ -200,11 +200,13 @@ void Form1::setCountText(std::string_view text)
 void Form1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (m_text1 == nullptr) {
+    if (m_text1 == nullptr) { // still being built
         return;
     }
     if (event->type() == QEvent::FontChange) {
         layOut();
+        // The window's fixed size follows the new menu bar and client area at once, not at
+        // some later pass of the event loop, so that nothing is drawn cut in between.
         layout()->invalidate();
         layout()->activate();
     } else if (event->type() == QEvent::PaletteChange) {
