@@ -37,5 +37,23 @@ std::string versionText()
 
 std::string unknownArgumentText(std::string_view argument)
 {
-    return "plinkets: unknown argument '" + std::string(argument) + "' (try --help)";
+    return "plinkets: unknown argument '" + printable(argument) + "' (try --help)";
+}
+
+std::string printable(std::string_view text)
+{
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += kHex[byte / 16];
+            shown += kHex[byte % 16];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }

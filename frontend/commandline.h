@@ -24,8 +24,12 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 std::string helpText();
 // "plinkets 1.0.13"
 std::string versionText();
-// "plinkets: unknown argument 'ARG' (try --help)"
+// "plinkets: unknown argument 'ARG' (try --help)", with ARG made printable.
 std::string unknownArgumentText(std::string_view argument);
+
+// `text` with each control character (a newline, a tab, an escape, ...) written as \xNN, so that
+// a text that came from outside shows as one plain line and cannot steer the terminal.
+std::string printable(std::string_view text);
 
 // The exit status that goes with each answer: 0 after help or version, 2 after a refused argument.
 inline constexpr int kExitAnswered = 0;

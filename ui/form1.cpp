@@ -1,13 +1,18 @@
 // Form1, the game's only window on Qt.
 #include "form1.h"
 
+#include "contrast.h"
 #include "design.h"
+#include "fontlayout.h"
 #include "menus.h"
 #include "picturecell.h"
 #include "tilepictures.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -15,6 +20,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -30,15 +37,44 @@ QRect toQRect(const design::Rect& rect)
 
 // The count field's face: the design's "MS Sans Serif", else a close sans-serif from the
 // Debian desktop (Liberation Sans has the metrics of Arial, DejaVu Sans is always there).
-QFont countFont()
+// Counts too long for the field in that face get its condensed cut at a smaller size.
+QFont countFont(const design::CountFace& face = {})
 {
     QFont font;
     font.setFamilies({fromUtf8(design::kCountFontFamily), QStringLiteral("Microsoft Sans Serif"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(design::kCountFontPoints);
+    font.setPointSizeF(face.points);
     font.setBold(design::kCountFontBold);
+    if (face.condensed) {
+        font.setStretch(QFont::Condensed);
+    }
     return font;
+}
+
+// The width in which a line edit shows its text without scrolling it: inside its frame and its
+// text margins, less the two pixels Qt keeps free on either side.
+int lineEditTextWidth(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.contentsRect();
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                               .marginsRemoved(edit.textMargins());
+    constexpr int kQtMargin = 2;
+    return contents.width() - 2 * kQtMargin;
+}
+
+// The width a line edit needs to show `text` in `font` without scrolling: the text, the cursor
+// and the pixel Qt adds to it.
+int lineEditWidthFor(const QLineEdit& edit, const QFont& font, const QString& text)
+{
+    const int cursor = edit.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &edit);
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1 + cursor;
 }
 
 } // namespace
@@ -51,25 +87,26 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     setWindowIcon(programIcon());
     createControls();
     createMenus();
-    // The window keeps its design size: nothing in it follows a resize.
+    // The window keeps its design size: nothing in it follows a resize. So its title bar offers
+    // no maximise button, which could only do nothing; the window managers that draw it (X11's,
+    // Xwayland's) read this from the window's hints.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     m_handlers.Form_Load();
 }
 
 void Form1::createControls()
 {
     auto* client = new QWidget(this);
-    client->setFixedSize(design::kClientSize.width, design::kClientSize.height);
     setCentralWidget(client);
 
-    auto* label3 = new QLabel(QStringLiteral("Moves:"), client);
-    label3->setObjectName(QStringLiteral("Label3"));
-    label3->move(design::kLabel3At.x, design::kLabel3At.y);
-    label3->adjustSize();
+    m_label3 = new QLabel(QStringLiteral("Moves:"), client);
+    m_label3->setObjectName(QStringLiteral("Label3"));
 
     m_text1 = new QLineEdit(QStringLiteral("0"), client);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(toQRect(design::kText1));
     m_text1->setAlignment(Qt::AlignCenter);
     m_text1->setFont(countFont());
     m_text1->setEnabled(false);
@@ -77,17 +114,18 @@ void Form1::createControls()
     m_label1 = new QLabel(fromUtf8(kGoodJob), client);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    placeStatusLine();
 
-    auto* picture1 = new QFrame(client);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setGeometry(toQRect(design::kPicture1));
-    picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picture1->setLineWidth(design::kFrameWidth);
+    m_picture1 = new QFrame(client);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_picture1->setLineWidth(design::kFrameWidth);
 
-    const QPoint inner = picture1->contentsRect().topLeft();
+    layOut();
+    colourCount();
+
+    const QPoint inner = m_picture1->contentsRect().topLeft();
     for (int index = 0; index < 16; ++index) {
-        auto* cell = new PictureCell(index, picture1);
+        auto* cell = new PictureCell(index, m_picture1);
         cell->setGeometry(toQRect(design::cellRect(index)).translated(inner));
         connect(cell, &PictureCell::clicked, this,
                 [this](int clicked) { m_handlers.Image1_Click(clicked); });
@@ -155,7 +193,79 @@ void Form1::setCountText(std::string_view text)
     const QString count = fromUtf8(text);
     if (count != m_text1->text()) {
         m_text1->setText(count);
+        fitCount();
     }
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (m_text1 == nullptr) { // still being built
+        return;
+    }
+    if (event->type() == QEvent::FontChange) {
+        layOut();
+        // The window's fixed size follows the new menu bar and client area at once, not at
+        // some later pass of the event loop, so that nothing is drawn cut in between.
+        layout()->invalidate();
+        layout()->activate();
+    } else if (event->type() == QEvent::PaletteChange) {
+        colourCount();
+    }
+}
+
+// The design's places hold at the default font. A larger font of the desktop makes the labels
+// taller: the rest moves down as far as they need, and nothing sideways (design::layoutFor).
+void Form1::layOut()
+{
+    const int statusHeight =
+        std::max(statusHeightFor(fromUtf8(kGoodJob)), statusHeightFor(fromUtf8(kTryAnother)));
+    m_layout = design::layoutFor(m_label3->sizeHint().height(), statusHeight);
+
+    centralWidget()->setFixedSize(m_layout.client.width, m_layout.client.height);
+    m_label3->move(m_layout.label3At.x, m_layout.label3At.y);
+    m_label3->adjustSize();
+    m_text1->setGeometry(toQRect(m_layout.text1));
+    m_picture1->setGeometry(toQRect(m_layout.picture1));
+    placeStatusLine();
+    fitCount();
+}
+
+// Counts up to four digits keep the design's 12-point face; longer ones get the largest
+// condensed face at which they fit, so that the field never scrolls a part of the number out of
+// sight.
+void Form1::fitCount()
+{
+    const QString count = m_text1->text();
+    const QFont font = countFont(design::countFace(
+        lineEditTextWidth(*m_text1), [this, &count](const design::CountFace& face) {
+            return lineEditWidthFor(*m_text1, countFont(face), count);
+        }));
+    if (m_text1->font() != font) {
+        m_text1->setFont(font);
+    }
+    m_text1->setCursorPosition(0);
+}
+
+// The field stays disabled, and its digits stay grey, but a grey dark (or light) enough to be
+// read on the field's background, for whatever palette the desktop gives: the grey nearest the
+// palette's own on the way to its text colour that reads at 4.5 to 1.
+void Form1::colourCount()
+{
+    const auto toColour = [](const QColor& colour) {
+        return contrast::Colour{static_cast<std::uint8_t>(colour.red()),
+                                static_cast<std::uint8_t>(colour.green()),
+                                static_cast<std::uint8_t>(colour.blue())};
+    };
+    const QPalette& window = palette();
+    const contrast::Colour digits =
+        contrast::legibleGrey(toColour(window.color(QPalette::Disabled, QPalette::Text)),
+                              toColour(window.color(QPalette::Active, QPalette::Text)),
+                              toColour(window.color(QPalette::Disabled, QPalette::Base)));
+    QPalette field = m_text1->palette();
+    field.setColor(QPalette::Disabled, QPalette::Text,
+                   QColor(digits.red, digits.green, digits.blue));
+    m_text1->setPalette(field);
 }
 
 void Form1::showWinMessage(std::string_view text)
@@ -189,14 +299,26 @@ void Form1::closeWindow()
 // that would run past the board's right edge wraps in the strip beside the count field instead.
 void Form1::placeStatusLine()
 {
-    const design::Rect& strip = design::kStatusStrip;
+    const design::Rect& strip = m_layout.statusStrip;
     m_label1->setWordWrap(false);
     const QSize oneLine = m_label1->sizeHint();
-    if (design::kLabel1At.x + oneLine.width() - 1 <= strip.right()) {
-        m_label1->setGeometry(QRect(QPoint(design::kLabel1At.x, design::kLabel1At.y), oneLine));
+    if (m_layout.label1At.x + oneLine.width() - 1 <= strip.right()) {
+        m_label1->setGeometry(QRect(QPoint(m_layout.label1At.x, m_layout.label1At.y), oneLine));
         return;
     }
     m_label1->setWordWrap(true);
     const int height = std::min(m_label1->heightForWidth(strip.width), strip.height);
     m_label1->setGeometry(strip.left, strip.top, strip.width, height);
+}
+
+int Form1::statusHeightFor(const QString& text) const
+{
+    QLabel probe(text);
+    probe.setFont(m_label1->font());
+    probe.setAlignment(m_label1->alignment());
+    if (m_layout.label1At.x + probe.sizeHint().width() - 1 <= m_layout.statusStrip.right()) {
+        return probe.sizeHint().height();
+    }
+    probe.setWordWrap(true);
+    return probe.heightForWidth(m_layout.statusStrip.width);
 }

@@ -1,6 +1,7 @@
 // Form1, the game's only window on Qt: the move count, the status line, the board and the menus.
 #pragma once
 
+#include "fontlayout.h"
 #include "form1handlers.h"
 #include "formwindow.h"
 #include "game.h"
@@ -12,6 +13,7 @@
 
 class PictureCell;
 class QAction;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class RandomSource;
@@ -38,10 +40,22 @@ public:
     Game& game() { return m_handlers.game(); }
     const Game& game() const { return m_handlers.game(); }
 
+protected:
+    // A new font or palette of the desktop re-lays the window and recolours the count.
+    void changeEvent(QEvent* event) override;
+
 private:
     void createControls();
     void createMenus();
+    // Places the controls for the labels' current font: the design itself at the default font.
+    void layOut();
     void placeStatusLine();
+    // The height the status line takes for `text` when it is placed by placeStatusLine().
+    int statusHeightFor(const QString& text) const;
+    // Gives the count field the largest face, up to the design's, that shows its count whole.
+    void fitCount();
+    // Gives the disabled count field's digits a readable contrast with its background.
+    void colourCount();
     PictureCell* Image1(int index) const;
 
     // Screen
@@ -59,8 +73,11 @@ private:
 
     Form1Handlers m_handlers;
 
+    design::Layout m_layout = design::layoutFor(0, 0);
+    QLabel* m_label3 = nullptr;
     QLabel* m_label1 = nullptr;
     QLineEdit* m_text1 = nullptr;
+    QFrame* m_picture1 = nullptr;
     std::array<PictureCell*, 16> m_image1{};
     std::map<MenuItem, QAction*> m_checkable;
 };

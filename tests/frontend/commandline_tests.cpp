@@ -51,4 +51,11 @@ TEST(CommandLine, TheTextsReadAsAgreed)
     EXPECT_EQ(unknownArgumentText("-x"), "plinkets: unknown argument '-x' (try --help)");
 }
 
+TEST(CommandLine, ARefusedArgumentShowsAsOnePlainLine)
+{
+    EXPECT_EQ(unknownArgumentText("a\nb\x1B[2J\t\x7F"),
+              "plinkets: unknown argument 'a\\x0Ab\\x1B[2J\\x09\\x7F' (try --help)");
+    EXPECT_EQ(printable("caf\xC3\xA9 -x"), "caf\xC3\xA9 -x");
+}
+
 } // namespace
