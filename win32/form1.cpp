@@ -8,6 +8,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 #include <windowsx.h>
@@ -38,11 +39,8 @@ private:
 // and no maximise box, since nothing in the window follows a change of its size.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-// The smallest size the count font shrinks to for a long count, still legible.
-constexpr int kSmallestCountPoints = 8;
-constexpr const wchar_t* kSmallCountFace = L"Microsoft Sans Serif";
-// Counts of up to this many digits always show in the design's font.
-constexpr std::size_t kDigitsAsDesigned = 4;
+// The condensed cut of the count's face, for counts too long for the design's.
+constexpr const wchar_t* kCondensedCountFace = L"Microsoft Sans Serif";
 
 // The menu's command ids are the values of MenuItem.
 UINT_PTR commandId(MenuItem item)
@@ -212,12 +210,34 @@ int Form1::cellAt(POINT at) const
     return -1;
 }
 
-// Lays the window out for `dpi`: its size, every control's place and the fonts.
+// Lays the window out for `dpi`: the labels' font, every control's place, the window's size
+// and the count's face. The design's places hold at the default font; a larger message font
+// moves the count field, the status line and the board down as far as the labels need, by the
+// rule the front ends share.
 void Form1::applyDpi(unsigned dpi)
 {
     m_dpi = dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi;
 
-    const SIZE client{scaled(design::kClientSize.width), scaled(design::kClientSize.height)};
+    // The labels take the desktop's message font, as the user has set it, at this dpi.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, m_dpi);
+    m_labelFont.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    SendMessageW(m_label3, WM_SETFONT, reinterpret_cast<WPARAM>(m_labelFont.get()), FALSE);
+    SendMessageW(m_label1, WM_SETFONT, reinterpret_cast<WPARAM>(m_labelFont.get()), FALSE);
+
+    // The layout works in the design's pixels; heights measured at this dpi are taken back to
+    // them rounded up, so that scaling the layout again leaves every text its room.
+    const auto unscaled = [this](int pixels) {
+        const auto dots = static_cast<int>(m_dpi);
+        return (pixels * USER_DEFAULT_SCREEN_DPI + dots - 1) / dots;
+    };
+    const int label3Height = textExtent(m_label3, m_labelFont.get(), windowText(m_label3)).cy;
+    const int statusHeight =
+        std::max(statusHeightFor(widen(kGoodJob)), statusHeightFor(widen(kTryAnother)));
+    m_layout = design::layoutFor(unscaled(label3Height), unscaled(statusHeight));
+
+    const SIZE client{scaled(m_layout.client.width), scaled(m_layout.client.height)};
     RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRectExForDpi(&frame, kStyle, TRUE, 0, m_dpi);
     SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -232,47 +252,22 @@ void Form1::applyDpi(unsigned dpi)
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    // The labels take the desktop's message font, as the user has set it, at this dpi.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, m_dpi);
-    m_labelFont.reset(CreateFontIndirectW(&metrics.lfMessageFont));
-    SendMessageW(m_label3, WM_SETFONT, reinterpret_cast<WPARAM>(m_labelFont.get()), FALSE);
-    SendMessageW(m_label1, WM_SETFONT, reinterpret_cast<WPARAM>(m_labelFont.get()), FALSE);
-
-    place(m_text1, scaledRect(design::kText1));
-    place(m_picture1, scaledRect(design::kPicture1));
-    placeLabel3();
+    place(m_text1, scaledRect(m_layout.text1));
+    place(m_picture1, scaledRect(m_layout.picture1));
+    // "Moves:" sizes itself to its caption at its place.
+    const SIZE label3 = textExtent(m_label3, m_labelFont.get(), windowText(m_label3));
+    SetWindowPos(m_label3, nullptr, scaled(m_layout.label3At.x), scaled(m_layout.label3At.y),
+                 label3.cx, label3.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     placeStatusLine();
-    m_countPoints = 0;
-    m_countWidth = 0;
+    m_countFont.reset();
     fitCount();
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
-// "Moves:" sizes itself to its caption at its design place.
-void Form1::placeLabel3()
+// The height of `text` in the labels' font when wrapped, centred, to `width`.
+int Form1::wrappedHeight(const std::wstring& text, int width) const
 {
-    const SIZE size = textExtent(m_label3, m_labelFont.get(), windowText(m_label3));
-    SetWindowPos(m_label3, nullptr, scaled(design::kLabel3At.x), scaled(design::kLabel3At.y),
-                 size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The status line sizes itself to its caption, growing right from its design place; a caption
-// that would run past the board's right edge wraps, centred, in the strip beside the count field.
-void Form1::placeStatusLine()
-{
-    const std::wstring text = windowText(m_label1);
-    const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
-    const RECT strip = scaledRect(design::kStatusStrip);
-    const int left = scaled(design::kLabel1At.x);
-    const int top = scaled(design::kLabel1At.y);
-    if (left + oneLine.cx <= strip.right) {
-        SetWindowPos(m_label1, nullptr, left, top, oneLine.cx, oneLine.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        return;
-    }
-    RECT wrapped{0, 0, strip.right - strip.left, 0};
+    RECT wrapped{0, 0, width, 0};
     HDC dc = GetDC(m_label1);
     {
         const Selection selected(dc, m_labelFont.get());
@@ -280,31 +275,76 @@ void Form1::placeStatusLine()
                   DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
     }
     ReleaseDC(m_label1, dc);
-    const int height = std::min<int>(wrapped.bottom, strip.bottom - strip.top);
+    return wrapped.bottom;
+}
+
+// Whether the status line holds `width` on one line at its place, ending within the board's
+// right edge.
+bool Form1::statusFitsOneLine(int width) const
+{
+    return scaled(design::kLabel1At.x) + width <= scaledRect(design::kStatusStrip).right;
+}
+
+// The height the status line takes for `text`, placed as placeStatusLine() places it.
+int Form1::statusHeightFor(const std::wstring& text) const
+{
+    const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
+    if (statusFitsOneLine(oneLine.cx)) {
+        return oneLine.cy;
+    }
+    const RECT strip = scaledRect(design::kStatusStrip);
+    return wrappedHeight(text, strip.right - strip.left);
+}
+
+// The status line sizes itself to its caption, growing right from its place; a caption that
+// would run past the board's right edge wraps, centred, in the strip beside the count field.
+void Form1::placeStatusLine()
+{
+    const std::wstring text = windowText(m_label1);
+    const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
+    if (statusFitsOneLine(oneLine.cx)) {
+        SetWindowPos(m_label1, nullptr, scaled(m_layout.label1At.x), scaled(m_layout.label1At.y),
+                     oneLine.cx, oneLine.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    const RECT strip = scaledRect(m_layout.statusStrip);
+    const int height =
+        std::min<int>(wrappedHeight(text, strip.right - strip.left), strip.bottom - strip.top);
     SetWindowPos(m_label1, nullptr, strip.left, strip.top, strip.right - strip.left, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The count field's font at `points`, its characters `width` wide on average (0: as designed).
-// The design's size is in the design's face; a smaller one in Windows' outline face of the same
-// design, since "MS Sans Serif" itself is a bitmap face made in a few sizes only.
-FontHandle Form1::countFont(int points, int width) const
+// The count field's font for `face`. The design's face is "MS Sans Serif" itself; the condensed
+// cut is Windows' outline face of the same design with its characters three quarters as wide,
+// since "MS Sans Serif" is a bitmap face made in a few sizes only.
+FontHandle Form1::countFont(const design::CountFace& face) const
 {
-    LOGFONTW face{};
-    face.lfHeight = -MulDiv(points, static_cast<int>(m_dpi), 72);
-    face.lfWidth = width;
-    face.lfWeight = design::kCountFontBold ? FW_BOLD : FW_NORMAL;
-    face.lfCharSet = DEFAULT_CHARSET;
-    const bool designed = points == design::kCountFontPoints && width == 0;
-    const std::wstring family = designed ? widen(design::kCountFontFamily) : kSmallCountFace;
-    family.copy(face.lfFaceName, LF_FACESIZE - 1);
-    face.lfOutPrecision = designed ? OUT_DEFAULT_PRECIS : OUT_TT_ONLY_PRECIS;
-    return FontHandle(CreateFontIndirectW(&face));
+    LOGFONTW font{};
+    font.lfHeight = -static_cast<int>(std::lround(face.points * m_dpi / 72.0));
+    font.lfWeight = design::kCountFontBold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    if (!face.condensed) {
+        widen(design::kCountFontFamily).copy(font.lfFaceName, LF_FACESIZE - 1);
+        return FontHandle(CreateFontIndirectW(&font));
+    }
+    std::wstring(kCondensedCountFace).copy(font.lfFaceName, LF_FACESIZE - 1);
+    font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    TEXTMETRICW metrics{};
+    {
+        const FontHandle natural(CreateFontIndirectW(&font));
+        HDC dc = GetDC(m_text1);
+        {
+            const Selection selected(dc, natural.get());
+            GetTextMetricsW(dc, &metrics);
+        }
+        ReleaseDC(m_text1, dc);
+    }
+    font.lfWidth = std::max(1, static_cast<int>(metrics.tmAveCharWidth) * 3 / 4);
+    return FontHandle(CreateFontIndirectW(&font));
 }
 
-// The count field shows its count in full. A count of more digits than the design's font fits
-// into the field is shown in the largest smaller size that fits; past the smallest legible size,
-// its digits are narrowed instead, keeping their height.
+// The count field shows its count in full, in the face the shared rule picks for it: the
+// design's face for every count it holds, else the largest condensed face that fits.
 void Form1::fitCount()
 {
     const std::wstring text = windowText(m_text1);
@@ -314,41 +354,19 @@ void Form1::fitCount()
     SendMessageW(m_text1, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
     RECT inside{};
     SendMessageW(m_text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
-    const int room = inside.right - inside.left;
-    const auto fits = [&](const FontHandle& font) {
-        return textExtent(m_text1, font.get(), text).cx <= room;
-    };
-
-    int points = design::kCountFontPoints;
-    int width = 0;
-    FontHandle font = countFont(points, width);
-    if (text.size() > kDigitsAsDesigned) {
-        while (!fits(font) && points > kSmallestCountPoints) {
-            font = countFont(--points, width);
-        }
-        if (!fits(font)) {
-            TEXTMETRICW metrics{};
-            HDC dc = GetDC(m_text1);
-            {
-                const Selection selected(dc, font.get());
-                GetTextMetricsW(dc, &metrics);
-            }
-            ReleaseDC(m_text1, dc);
-            width = metrics.tmAveCharWidth;
-            while (!fits(font) && width > 1) {
-                font = countFont(points, --width);
-            }
-        }
-    }
-    if (points == m_countPoints && width == m_countWidth) {
+    const design::CountFace face =
+        design::countFace(inside.right - inside.left, [&](const design::CountFace& candidate) {
+            return static_cast<int>(textExtent(m_text1, countFont(candidate).get(), text).cx);
+        });
+    if (m_countFont && face == m_countFace) {
         return;
     }
+    FontHandle font = countFont(face);
     SendMessageW(m_text1, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     SendMessageW(m_text1, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
     // The field now uses the new font; the old one can go.
     m_countFont = std::move(font);
-    m_countPoints = points;
-    m_countWidth = width;
+    m_countFace = face;
 }
 
 // Paints the panel's inner area: every cell that shows a tile gets its picture, loaded by id

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "design.h"
+#include "fontlayout.h"
 #include "form1handlers.h"
 #include "formwindow.h"
 #include "game.h"
@@ -63,12 +64,9 @@ public:
     const Game& game() const { return m_handlers.game(); }
     // The dots per inch the window is laid out for: 96 at 100%.
     unsigned dpi() const { return m_dpi; }
-    // The size of the count field's font in points, 12 as designed; smaller only while a long
-    // count would not fit the field otherwise.
-    int countFontPoints() const { return m_countPoints; }
-    // The average width of the count's characters where a long count has them narrowed to fit,
-    // else 0.
-    int countFontWidth() const { return m_countWidth; }
+    // The count field's face: the design's (12 points, not condensed) for every count that fits
+    // it, else the condensed cut at a smaller size.
+    const design::CountFace& countFace() const { return m_countFace; }
 
     void show(int showCommand);
 
@@ -83,10 +81,12 @@ private:
     void createControls();
     HMENU createMenuBar();
     void applyDpi(unsigned dpi);
-    void placeLabel3();
     void placeStatusLine();
+    bool statusFitsOneLine(int width) const;
+    int statusHeightFor(const std::wstring& text) const;
+    int wrappedHeight(const std::wstring& text, int width) const;
     void fitCount();
-    FontHandle countFont(int points, int width) const;
+    FontHandle countFont(const design::CountFace& face) const;
     int scaled(int pixels) const;
     RECT scaledRect(const design::Rect& rect) const;
     RECT cellRect(int index) const;
@@ -119,8 +119,9 @@ private:
     unsigned m_dpi = USER_DEFAULT_SCREEN_DPI;
     FontHandle m_labelFont;
     FontHandle m_countFont;
-    int m_countPoints = 0;
-    int m_countWidth = 0;
+    design::CountFace m_countFace;
+    // Where the controls stand, in the design's pixels, for the labels' font.
+    design::Layout m_layout = design::layoutFor(0, 0);
     // The tile picture each cell shows, 1 to 15, or 0 for none (the panel shows through).
     std::array<int, 16> m_cells{};
     // The cell a press of the left button began on, -1 for none: a click is a press and a

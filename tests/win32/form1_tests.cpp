@@ -618,7 +618,7 @@ TEST_F(Window, TheCountIsShownInFull)
 {
     Form1 form(thisProgram(), random);
     HWND text1 = control(form, Form1::kText1Id);
-    int lastPoints = 12;
+    double lastPoints = 12;
     for (const std::int64_t moves :
          {std::int64_t{9999}, std::int64_t{10000}, std::int64_t{32768}, std::int64_t{100000},
           std::int64_t{4294967296}, std::int64_t{9999999999}}) {
@@ -629,11 +629,10 @@ TEST_F(Window, TheCountIsShownInFull)
         RECT inside{};
         SendMessageW(text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
         if (moves <= 9999) {
-            EXPECT_EQ(form.countFontPoints(), 12);
-            EXPECT_EQ(form.countFontWidth(), 0);
+            EXPECT_EQ(form.countFace(), design::CountFace{}) << "the design's face";
         }
-        EXPECT_LE(form.countFontPoints(), lastPoints) << moves;
-        lastPoints = form.countFontPoints();
+        EXPECT_LE(form.countFace().points, lastPoints) << moves;
+        lastPoints = form.countFace().points;
         HDC dc = GetDC(text1);
         HGDIOBJ old =
             SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text1, WM_GETFONT, 0, 0)));
@@ -672,11 +671,10 @@ TEST_F(Window, TheCountIsShownInFull)
         EXPECT_LE(std::abs(left - (shot.width - 1 - right)), 2) << moves << " centred";
         EXPECT_GE(best, contrast::kLegible) << moves;
     }
-    EXPECT_GE(lastPoints, 8) << "still legible";
+    EXPECT_GE(lastPoints, 7) << "ten digits still legible";
     form.game().state().moves = 12;
     form.game().drawplinkets();
-    EXPECT_EQ(form.countFontPoints(), 12);
-    EXPECT_EQ(form.countFontWidth(), 0);
+    EXPECT_EQ(form.countFace(), design::CountFace{});
 }
 
 // At 150% and 200% everything is scaled, whole, and the tiles are enlarged without smoothing.
