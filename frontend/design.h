@@ -2,6 +2,7 @@
 // count font, the same for every front end.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 namespace design {
@@ -57,6 +58,26 @@ inline constexpr int kStatusGap = 4;
 inline constexpr Rect kStatusStrip{kText1.right() + 1 + kStatusGap, kLabel1At.y,
                                    kPicture1.right() - (kText1.right() + 1 + kStatusGap) + 1,
                                    kPicture1.top - kLabel1At.y};
+
+// The status line sizes itself to its caption on one line, growing right from `at`, as long as
+// it then ends within `strip` (whose right edge is the board's); a longer caption wraps, centred,
+// in `strip`. The places may be in any pixels (scaled for a dpi, or moved for a larger font), so
+// long as all are in the same.
+constexpr bool statusLineFitsOneLine(Point at, const Rect& strip, int oneLineWidth)
+{
+    return at.x + oneLineWidth - 1 <= strip.right();
+}
+
+// Where the status line stands for a caption `oneLine` large on one line, and `wrappedHeight`
+// high wrapped to the strip's width: at `at` as large as the caption where one line fits, else
+// across the strip, no higher than the strip.
+constexpr Rect statusLineRect(Point at, const Rect& strip, Size oneLine, int wrappedHeight)
+{
+    if (statusLineFitsOneLine(at, strip, oneLine.width)) {
+        return {at.x, at.y, oneLine.width, oneLine.height};
+    }
+    return {strip.left, strip.top, strip.width, std::min(wrappedHeight, strip.height)};
+}
 
 // The count field's face: bold, 12 points. Where the desktop has no "MS Sans Serif", each front
 // end names the close faces of its own platform.

@@ -302,13 +302,11 @@ void Form1::placeStatusLine()
     const design::Rect& strip = m_layout.statusStrip;
     m_label1->setWordWrap(false);
     const QSize oneLine = m_label1->sizeHint();
-    if (m_layout.label1At.x + oneLine.width() - 1 <= strip.right()) {
-        m_label1->setGeometry(QRect(QPoint(m_layout.label1At.x, m_layout.label1At.y), oneLine));
-        return;
-    }
-    m_label1->setWordWrap(true);
-    const int height = std::min(m_label1->heightForWidth(strip.width), strip.height);
-    m_label1->setGeometry(strip.left, strip.top, strip.width, height);
+    const bool wraps = !design::statusLineFitsOneLine(m_layout.label1At, strip, oneLine.width());
+    m_label1->setWordWrap(wraps);
+    m_label1->setGeometry(toQRect(
+        design::statusLineRect(m_layout.label1At, strip, {oneLine.width(), oneLine.height()},
+                               wraps ? m_label1->heightForWidth(strip.width) : 0)));
 }
 
 int Form1::statusHeightFor(const QString& text) const
@@ -316,7 +314,8 @@ int Form1::statusHeightFor(const QString& text) const
     QLabel probe(text);
     probe.setFont(m_label1->font());
     probe.setAlignment(m_label1->alignment());
-    if (m_layout.label1At.x + probe.sizeHint().width() - 1 <= m_layout.statusStrip.right()) {
+    if (design::statusLineFitsOneLine(m_layout.label1At, m_layout.statusStrip,
+                                      probe.sizeHint().width())) {
         return probe.sizeHint().height();
     }
     probe.setWordWrap(true);

@@ -278,22 +278,21 @@ int Form1::wrappedHeight(const std::wstring& text, int width) const
     return wrapped.bottom;
 }
 
-// Whether the status line holds `width` on one line at its place, ending within the board's
-// right edge.
-bool Form1::statusFitsOneLine(int width) const
+// The design's rectangle `rect` scaled to the window's dpi, as a rectangle of the design's kind.
+design::Rect Form1::scaledDesignRect(const design::Rect& rect) const
 {
-    return scaled(design::kLabel1At.x) + width <= scaledRect(design::kStatusStrip).right;
+    const RECT area = scaledRect(rect);
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 // The height the status line takes for `text`, placed as placeStatusLine() places it.
 int Form1::statusHeightFor(const std::wstring& text) const
 {
+    const design::Rect strip = scaledDesignRect(design::kStatusStrip);
+    const design::Point at{scaled(design::kLabel1At.x), scaled(design::kLabel1At.y)};
     const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
-    if (statusFitsOneLine(oneLine.cx)) {
-        return oneLine.cy;
-    }
-    const RECT strip = scaledRect(design::kStatusStrip);
-    return wrappedHeight(text, strip.right - strip.left);
+    return design::statusLineFitsOneLine(at, strip, oneLine.cx) ? oneLine.cy
+                                                                : wrappedHeight(text, strip.width);
 }
 
 // The status line sizes itself to its caption, growing right from its place; a caption that
@@ -301,16 +300,13 @@ int Form1::statusHeightFor(const std::wstring& text) const
 void Form1::placeStatusLine()
 {
     const std::wstring text = windowText(m_label1);
+    const design::Rect strip = scaledDesignRect(m_layout.statusStrip);
+    const design::Point at{scaled(m_layout.label1At.x), scaled(m_layout.label1At.y)};
     const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
-    if (statusFitsOneLine(oneLine.cx)) {
-        SetWindowPos(m_label1, nullptr, scaled(m_layout.label1At.x), scaled(m_layout.label1At.y),
-                     oneLine.cx, oneLine.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-        return;
-    }
-    const RECT strip = scaledRect(m_layout.statusStrip);
-    const int height =
-        std::min<int>(wrappedHeight(text, strip.right - strip.left), strip.bottom - strip.top);
-    SetWindowPos(m_label1, nullptr, strip.left, strip.top, strip.right - strip.left, height,
+    const bool wraps = !design::statusLineFitsOneLine(at, strip, oneLine.cx);
+    const design::Rect place = design::statusLineRect(at, strip, {oneLine.cx, oneLine.cy},
+                                                      wraps ? wrappedHeight(text, strip.width) : 0);
+    SetWindowPos(m_label1, nullptr, place.left, place.top, place.width, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

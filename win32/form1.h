@@ -82,7 +82,7 @@ private:
     HMENU createMenuBar();
     void applyDpi(unsigned dpi);
     void placeStatusLine();
-    bool statusFitsOneLine(int width) const;
+    design::Rect scaledDesignRect(const design::Rect& rect) const;
     int statusHeightFor(const std::wstring& text) const;
     int wrappedHeight(const std::wstring& text, int width) const;
     void fitCount();

@@ -48,6 +48,34 @@ TEST(Design, TheStatusStripLiesRightOfTheCountAboveTheBoard)
     EXPECT_LE(strip.right(), design::kClientSize.width - 1);
 }
 
+TEST(Design, TheStatusLineKeepsItsPlaceOrWrapsInTheStrip)
+{
+    const design::Point at = design::kLabel1At;
+    const design::Rect& strip = design::kStatusStrip;
+    const int room = strip.right() - at.x + 1;
+    struct Case {
+        const char* what;
+        design::Size oneLine;
+        int wrappedHeight;
+        design::Rect expected;
+    };
+    const Case cases[] = {
+        {"a short caption at its place", {49, 13}, 13, {112, 16, 49, 13}},
+        {"one that ends on the board's edge", {room, 13}, 13, {112, 16, room, 13}},
+        {"one pixel longer wraps", {room + 1, 13}, 26, {strip.left, 16, strip.width, 26}},
+        {"wrapped, never below the strip", {300, 13}, 60, {strip.left, 16, strip.width, 32}},
+    };
+    for (const Case& c : cases) {
+        const design::Rect got = design::statusLineRect(at, strip, c.oneLine, c.wrappedHeight);
+        EXPECT_EQ(got.left, c.expected.left) << c.what;
+        EXPECT_EQ(got.top, c.expected.top) << c.what;
+        EXPECT_EQ(got.width, c.expected.width) << c.what;
+        EXPECT_EQ(got.height, c.expected.height) << c.what;
+        EXPECT_LE(got.right(), design::kPicture1.right()) << c.what;
+        EXPECT_LT(got.bottom(), design::kPicture1.top) << c.what;
+    }
+}
+
 // Walks the tree depth first: "caption[name]" for every entry, a menu's items after it.
 void walk(std::span<const MenuNode> nodes, std::vector<std::string>& out)
 {
