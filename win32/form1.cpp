@@ -15,7 +15,7 @@
 
 namespace {
 
-// Owns a memory device context, and what is selected into it while it is in use.
+// Owns a memory device context and deletes it when it goes.
 struct DcDeleter {
     void operator()(HDC dc) const { DeleteDC(dc); }
 };
