@@ -5,6 +5,7 @@
 // The window runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "boards.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "game.h"
 #include "paintcounter.h"
 #include "picturecell.h"
@@ -128,7 +129,7 @@ void Form1_ClickThatMoves(benchmark::State& run)
     Form1 form(random);
     showAndWait(form);
     clickBackAndForth(run, form.game(), [&form, &run](int cell) {
-        form.Image1_Click(cell - 1);
+        form.game().Image1_Click(static_cast<std::int16_t>(cell - 1));
         run.PauseTiming();
         paintPending();
         run.ResumeTiming();
@@ -142,7 +143,7 @@ void Form1_RefusedClick(benchmark::State& run)
     showAndWait(form);
     const int index = refusedCell(form.game().state()) - 1;
     for (auto _ : run) {
-        form.Image1_Click(index);
+        form.game().Image1_Click(static_cast<std::int16_t>(index));
         run.PauseTiming();
         paintPending();
         run.ResumeTiming();
@@ -155,7 +156,7 @@ void Form1_NewGame(benchmark::State& run)
     Form1 form(random);
     showAndWait(form);
     for (auto _ : run) {
-        form.mnunewgame()->trigger();
+        form1::mnunewgame(form)->trigger();
         run.PauseTiming();
         paintPending();
         run.ResumeTiming();
@@ -169,7 +170,7 @@ void Form1_ClickThatMovesThenPaint(benchmark::State& run)
     Form1 form(random);
     showAndWait(form);
     clickBackAndForth(run, form.game(), [&form](int cell) {
-        form.Image1_Click(cell - 1);
+        form.game().Image1_Click(static_cast<std::int16_t>(cell - 1));
         paintPending();
     });
 }
@@ -180,7 +181,7 @@ void Form1_NewGameThenPaint(benchmark::State& run)
     Form1 form(random);
     showAndWait(form);
     for (auto _ : run) {
-        form.mnunewgame()->trigger();
+        form1::mnunewgame(form)->trigger();
         paintPending();
     }
 }
@@ -224,9 +225,9 @@ void reportPaintsOfOneNewGame()
     std::vector<QWidget*> board; // the sixteen cells, then the panel
     board.reserve(17);
     for (int index = 0; index < 16; ++index) {
-        board.push_back(form.Image1(index));
+        board.push_back(form1::Image1(form, index));
     }
-    board.push_back(form.Picture1());
+    board.push_back(form1::Picture1(form));
     PaintCounter counter(form, board);
     constexpr int games = 100;
     int mostForACell = 0;
@@ -235,7 +236,7 @@ void reportPaintsOfOneNewGame()
     long cellPaints = 0;
     for (int game = 0; game < games; ++game) {
         counter.reset();
-        form.mnunewgame()->trigger();
+        form1::mnunewgame(form)->trigger();
         paintPending();
         paintPending();
         const std::vector<int>& paints = counter.paints();

@@ -1,13 +1,18 @@
-// Form1, the game's only window.
+// Form1, the game's only window on Qt.
 #include "form1.h"
 
+#include "contrast.h"
+#include "design.h"
+#include "fontlayout.h"
+#include "menus.h"
 #include "picturecell.h"
-#include "randomsource.h"
 #include "tilepictures.h"
-#include "version.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -15,168 +20,153 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
-
-// The window's design, in pixels of the client area below the menu bar.
-constexpr QSize kClientSize(222, 260);
-constexpr QPoint kLabel3At(8, 0);
-constexpr QRect kText1(8, 16, 57, 27);
-constexpr QPoint kLabel1At(112, 16);
-constexpr QRect kPicture1(8, 48, 205, 205);
-constexpr int kFrameWidth = 2;
-constexpr int kCellSize = 50;
-// The cells start one pixel in from the panel's inner edges.
-constexpr int kCellInset = 1;
-
-// When the status text is too long for one line at its place, it wraps within the strip right
-// of the count field, above the board, and stays inside the window.
-constexpr int kStatusStripLeft = kText1.right() + 1 + 4;
-constexpr int kStatusStripRight = kPicture1.right();
-constexpr int kStatusStripBottom = kPicture1.top() - 1;
 
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QRect toQRect(const design::Rect& rect)
+{
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
 // The count field's face: the design's "MS Sans Serif", else a close sans-serif from the
 // Debian desktop (Liberation Sans has the metrics of Arial, DejaVu Sans is always there).
-QFont countFont()
+// Counts too long for the field in that face get its condensed cut at a smaller size.
+QFont countFont(const design::CountFace& face = {})
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+    font.setFamilies({fromUtf8(design::kCountFontFamily), QStringLiteral("Microsoft Sans Serif"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(12);
-    font.setBold(true);
+    font.setPointSizeF(face.points);
+    font.setBold(design::kCountFontBold);
+    if (face.condensed) {
+        font.setStretch(QFont::Condensed);
+    }
     return font;
+}
+
+// The width in which a line edit shows its text without scrolling it: inside its frame and its
+// text margins, less the two pixels Qt keeps free on either side.
+int lineEditTextWidth(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.contentsRect();
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                               .marginsRemoved(edit.textMargins());
+    constexpr int kQtMargin = 2;
+    return contents.width() - 2 * kQtMargin;
+}
+
+// The width a line edit needs to show `text` in `font` without scrolling: the text, the cursor
+// and the pixel Qt adds to it.
+int lineEditWidthFor(const QLineEdit& edit, const QFont& font, const QString& text)
+{
+    const int cursor = edit.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &edit);
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1 + cursor;
 }
 
 } // namespace
 
 Form1::Form1(RandomSource& random, QWidget* parent)
-    : QMainWindow(parent), m_random(random), m_game(*this, random)
+    : QMainWindow(parent), m_handlers(*this, *this, random)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Plinkets"));
     setWindowIcon(programIcon());
     createControls();
     createMenus();
-    // The window keeps its design size: nothing in it follows a resize.
+    // The window keeps its design size: nothing in it follows a resize. So its title bar offers
+    // no maximise button, which could only do nothing; the window managers that draw it (X11's,
+    // Xwayland's) read this from the window's hints.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    Form_Load();
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    m_handlers.Form_Load();
 }
 
 void Form1::createControls()
 {
     auto* client = new QWidget(this);
-    client->setFixedSize(kClientSize);
     setCentralWidget(client);
 
     m_label3 = new QLabel(QStringLiteral("Moves:"), client);
     m_label3->setObjectName(QStringLiteral("Label3"));
-    m_label3->move(kLabel3At);
-    m_label3->adjustSize();
 
     m_text1 = new QLineEdit(QStringLiteral("0"), client);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(kText1);
     m_text1->setAlignment(Qt::AlignCenter);
     m_text1->setFont(countFont());
     m_text1->setEnabled(false);
 
-    m_label1 = new QLabel(QString::fromUtf8(kGoodJob.data(), kGoodJob.size()), client);
+    m_label1 = new QLabel(fromUtf8(kGoodJob), client);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    placeStatusLine();
 
     m_picture1 = new QFrame(client);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setGeometry(kPicture1);
     m_picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_picture1->setLineWidth(kFrameWidth);
+    m_picture1->setLineWidth(design::kFrameWidth);
 
-    const QPoint origin = m_picture1->contentsRect().topLeft() + QPoint(kCellInset, kCellInset);
+    layOut();
+    colourCount();
+
+    const QPoint inner = m_picture1->contentsRect().topLeft();
     for (int index = 0; index < 16; ++index) {
         auto* cell = new PictureCell(index, m_picture1);
-        cell->setGeometry(origin.x() + kCellSize * (index % 4),
-                          origin.y() + kCellSize * (index / 4), kCellSize, kCellSize);
-        connect(cell, &PictureCell::clicked, this, &Form1::Image1_Click);
+        cell->setGeometry(toQRect(design::cellRect(index)).translated(inner));
+        connect(cell, &PictureCell::clicked, this,
+                [this](int clicked) { m_handlers.Image1_Click(clicked); });
         m_image1[static_cast<std::size_t>(index)] = cell;
     }
 }
 
+// The menu bar from the shared tree: each command runs its shared handler, and the Blanks
+// choices are checkable so that the menu shows the marks the handlers set.
 void Form1::createMenus()
 {
-    QMenu* game = menuBar()->addMenu(tr("&Game"));
-    game->setObjectName(QStringLiteral("mnuGame"));
-    m_mnunewgame = game->addAction(tr("&New Game"), this, &Form1::mnunewgame_Click);
-    m_mnunewgame->setObjectName(QStringLiteral("mnunewgame"));
-    m_mnuExit = game->addAction(tr("Exit"), this, &Form1::mnuExit_Click);
-    m_mnuExit->setObjectName(QStringLiteral("mnuExit"));
-
-    QMenu* options = menuBar()->addMenu(tr("&Options"));
-    options->setObjectName(QStringLiteral("mnuoptions"));
-    QMenu* blanks = options->addMenu(tr("&Blanks"));
-    blanks->setObjectName(QStringLiteral("mnublanks"));
-    m_blanks1 = blanks->addAction(QStringLiteral("1"), this, &Form1::blanks1_Click);
-    m_blanks1->setObjectName(QStringLiteral("blanks1"));
-    m_blanks2 = blanks->addAction(QStringLiteral("2"), this, &Form1::blanks2_Click);
-    m_blanks2->setObjectName(QStringLiteral("blanks2"));
-    // Checkable so that the menu shows the marks; the handlers set both marks themselves.
-    m_blanks1->setCheckable(true);
-    m_blanks2->setCheckable(true);
-    m_blanks1->setChecked(true);
+    const auto addItems = [this](const auto& self, QMenu* menu,
+                                 std::span<const MenuNode> items) -> void {
+        for (const MenuNode& node : items) {
+            if (!node.items.empty()) {
+                QMenu* submenu = menu->addMenu(fromUtf8(node.caption));
+                submenu->setObjectName(fromUtf8(node.name));
+                self(self, submenu, node.items);
+                continue;
+            }
+            QAction* action =
+                menu->addAction(fromUtf8(node.caption), this,
+                                [this, item = node.item] { m_handlers.choose(item); });
+            action->setObjectName(fromUtf8(node.name));
+            if (node.checkable) {
+                action->setCheckable(true);
+                action->setChecked(node.checkedAtStart);
+                m_checkable[node.item] = action;
+            }
+        }
+    };
+    for (const MenuNode& node : menus::kMenuBar) {
+        QMenu* menu = menuBar()->addMenu(fromUtf8(node.caption));
+        menu->setObjectName(fromUtf8(node.name));
+        addItems(addItems, menu, node.items);
+    }
 }
 
 PictureCell* Form1::Image1(int index) const
 {
     return m_image1.at(static_cast<std::size_t>(index));
-}
-
-void Form1::Form_Load()
-{
-    m_random.randomize();
-    setWindowTitle(windowTitle() + QStringLiteral(" v.%1.%2.%3")
-                                       .arg(version::kMajor)
-                                       .arg(version::kMinor)
-                                       .arg(version::kRevision));
-    Module1& state = m_game.state();
-    state.gameon = false;
-    state.boardsize = 4;
-    state.blankcount = 1;
-    m_game.newgame();
-}
-
-void Form1::mnunewgame_Click()
-{
-    m_game.newgame();
-}
-
-void Form1::mnuExit_Click()
-{
-    close();
-}
-
-void Form1::blanks1_Click()
-{
-    m_game.state().blankcount = 1;
-    m_blanks1->setChecked(true);
-    m_blanks2->setChecked(false);
-}
-
-void Form1::blanks2_Click()
-{
-    m_game.state().blankcount = 2;
-    m_blanks1->setChecked(false);
-    m_blanks2->setChecked(true);
-    m_game.newgame();
-}
-
-void Form1::Image1_Click(int Index)
-{
-    m_game.Image1_Click(static_cast<std::int16_t>(Index));
 }
 
 void Form1::setCellPicture(int index, int tile)
@@ -203,7 +193,79 @@ void Form1::setCountText(std::string_view text)
     const QString count = fromUtf8(text);
     if (count != m_text1->text()) {
         m_text1->setText(count);
+        fitCount();
     }
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (m_text1 == nullptr) { // still being built
+        return;
+    }
+    if (event->type() == QEvent::FontChange) {
+        layOut();
+        // The window's fixed size follows the new menu bar and client area at once, not at
+        // some later pass of the event loop, so that nothing is drawn cut in between.
+        layout()->invalidate();
+        layout()->activate();
+    } else if (event->type() == QEvent::PaletteChange) {
+        colourCount();
+    }
+}
+
+// The design's places hold at the default font. A larger font of the desktop makes the labels
+// taller: the rest moves down as far as they need, and nothing sideways (design::layoutFor).
+void Form1::layOut()
+{
+    const int statusHeight =
+        std::max(statusHeightFor(fromUtf8(kGoodJob)), statusHeightFor(fromUtf8(kTryAnother)));
+    m_layout = design::layoutFor(m_label3->sizeHint().height(), statusHeight);
+
+    centralWidget()->setFixedSize(m_layout.client.width, m_layout.client.height);
+    m_label3->move(m_layout.label3At.x, m_layout.label3At.y);
+    m_label3->adjustSize();
+    m_text1->setGeometry(toQRect(m_layout.text1));
+    m_picture1->setGeometry(toQRect(m_layout.picture1));
+    placeStatusLine();
+    fitCount();
+}
+
+// Counts up to four digits keep the design's 12-point face; longer ones get the largest
+// condensed face at which they fit, so that the field never scrolls a part of the number out of
+// sight.
+void Form1::fitCount()
+{
+    const QString count = m_text1->text();
+    const QFont font = countFont(design::countFace(
+        lineEditTextWidth(*m_text1), [this, &count](const design::CountFace& face) {
+            return lineEditWidthFor(*m_text1, countFont(face), count);
+        }));
+    if (m_text1->font() != font) {
+        m_text1->setFont(font);
+    }
+    m_text1->setCursorPosition(0);
+}
+
+// The field stays disabled, and its digits stay grey, but a grey dark (or light) enough to be
+// read on the field's background, for whatever palette the desktop gives: the grey nearest the
+// palette's own on the way to its text colour that reads at 4.5 to 1.
+void Form1::colourCount()
+{
+    const auto toColour = [](const QColor& colour) {
+        return contrast::Colour{static_cast<std::uint8_t>(colour.red()),
+                                static_cast<std::uint8_t>(colour.green()),
+                                static_cast<std::uint8_t>(colour.blue())};
+    };
+    const QPalette& window = palette();
+    const contrast::Colour digits =
+        contrast::legibleGrey(toColour(window.color(QPalette::Disabled, QPalette::Text)),
+                              toColour(window.color(QPalette::Active, QPalette::Text)),
+                              toColour(window.color(QPalette::Disabled, QPalette::Base)));
+    QPalette field = m_text1->palette();
+    field.setColor(QPalette::Disabled, QPalette::Text,
+                   QColor(digits.red, digits.green, digits.blue));
+    m_text1->setPalette(field);
 }
 
 void Form1::showWinMessage(std::string_view text)
@@ -213,19 +275,49 @@ void Form1::showWinMessage(std::string_view text)
     box.exec();
 }
 
+std::string Form1::caption() const
+{
+    return windowTitle().toStdString();
+}
+
+void Form1::setCaption(std::string_view caption)
+{
+    setWindowTitle(fromUtf8(caption));
+}
+
+void Form1::setMenuChecked(MenuItem item, bool checked)
+{
+    m_checkable.at(item)->setChecked(checked);
+}
+
+void Form1::closeWindow()
+{
+    close();
+}
+
 // The status line sizes itself to its caption, growing right from its design place; a caption
 // that would run past the board's right edge wraps in the strip beside the count field instead.
 void Form1::placeStatusLine()
 {
+    const design::Rect& strip = m_layout.statusStrip;
     m_label1->setWordWrap(false);
     const QSize oneLine = m_label1->sizeHint();
-    if (kLabel1At.x() + oneLine.width() - 1 <= kStatusStripRight) {
-        m_label1->setGeometry(QRect(kLabel1At, oneLine));
-        return;
+    const bool wraps = !design::statusLineFitsOneLine(m_layout.label1At, strip, oneLine.width());
+    m_label1->setWordWrap(wraps);
+    m_label1->setGeometry(toQRect(
+        design::statusLineRect(m_layout.label1At, strip, {oneLine.width(), oneLine.height()},
+                               wraps ? m_label1->heightForWidth(strip.width) : 0)));
+}
+
+int Form1::statusHeightFor(const QString& text) const
+{
+    QLabel probe(text);
+    probe.setFont(m_label1->font());
+    probe.setAlignment(m_label1->alignment());
+    if (design::statusLineFitsOneLine(m_layout.label1At, m_layout.statusStrip,
+                                      probe.sizeHint().width())) {
+        return probe.sizeHint().height();
     }
-    m_label1->setWordWrap(true);
-    const int width = kStatusStripRight - kStatusStripLeft + 1;
-    const int height =
-        std::min(m_label1->heightForWidth(width), kStatusStripBottom - kLabel1At.y() + 1);
-    m_label1->setGeometry(kStatusStripLeft, kLabel1At.y(), width, height);
+    probe.setWordWrap(true);
+    return probe.heightForWidth(m_layout.statusStrip.width);
 }

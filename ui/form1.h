@@ -1,10 +1,14 @@
-// Form1, the game's only window: the move count, the status line, the board and the menus.
+// Form1, the game's only window on Qt: the move count, the status line, the board and the menus.
 #pragma once
 
+#include "fontlayout.h"
+#include "form1handlers.h"
+#include "formwindow.h"
 #include "game.h"
 #include "screen.h"
 
 #include <array>
+#include <map>
 #include <QMainWindow>
 
 class PictureCell;
@@ -14,37 +18,45 @@ class QLabel;
 class QLineEdit;
 class RandomSource;
 
-// The window owns the one game and draws it. Creating it runs Form_Load, so a new Form1 holds
-// a mixed first game before it is first shown. Every handler runs to its end, drawing included,
-// before the next event is taken.
-class Form1 final : public QMainWindow, public Screen {
+// The Qt glue of the window: it builds the controls and menus from the shared design and turns
+// clicks and menu commands into the shared handlers' calls. Creating it runs Form_Load, so a new
+// Form1 holds a mixed first game before it is first shown.
+//
+// The controls carry the names of the design as object names ("Label3", "Text1", "Label1",
+// "Picture1", "Image1_0" ... "Image1_15"), and the menu items theirs ("mnunewgame", "mnuExit",
+// "blanks1", "blanks2"), so that tests find them with findChild.
+//
+// Each click and command runs to its end, drawing included, before the next event is taken,
+// except the click that wins: its message box runs its own modal event loop until the player
+// presses OK (tests close it from a timer that this loop runs), and only then does that click
+// start the new game and return.
+class Form1 final : public QMainWindow, private Screen, private FormWindow {
     Q_OBJECT
 
 public:
     // `random` is borrowed and must outlive the window.
     explicit Form1(RandomSource& random, QWidget* parent = nullptr);
 
-    Game& game() { return m_game; }
-    const Game& game() const { return m_game; }
+    Game& game() { return m_handlers.game(); }
+    const Game& game() const { return m_handlers.game(); }
 
-    // The controls, for tests and benchmarks.
-    QLabel* Label1() const { return m_label1; }
-    QLabel* Label3() const { return m_label3; }
-    QLineEdit* Text1() const { return m_text1; }
-    QFrame* Picture1() const { return m_picture1; }
+protected:
+    // A new font or palette of the desktop re-lays the window and recolours the count.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    // Places the controls for the labels' current font: the design itself at the default font.
+    void layOut();
+    void placeStatusLine();
+    // The height the status line takes for `text` when it is placed by placeStatusLine().
+    int statusHeightFor(const QString& text) const;
+    // Gives the count field the largest face, up to the design's, that shows its count whole.
+    void fitCount();
+    // Gives the disabled count field's digits a readable contrast with its background.
+    void colourCount();
     PictureCell* Image1(int index) const;
-    QAction* mnunewgame() const { return m_mnunewgame; }
-    QAction* mnuExit() const { return m_mnuExit; }
-    QAction* blanks1() const { return m_blanks1; }
-    QAction* blanks2() const { return m_blanks2; }
-
-    // The window's handlers.
-    void Form_Load();
-    void mnunewgame_Click();
-    void mnuExit_Click();
-    void blanks1_Click();
-    void blanks2_Click();
-    void Image1_Click(int Index);
 
     // Screen
     void setCellPicture(int index, int tile) override;
@@ -53,21 +65,19 @@ public:
     void setCountText(std::string_view text) override;
     void showWinMessage(std::string_view text) override;
 
-private:
-    void createControls();
-    void createMenus();
-    void placeStatusLine();
+    // FormWindow
+    std::string caption() const override;
+    void setCaption(std::string_view caption) override;
+    void setMenuChecked(MenuItem item, bool checked) override;
+    void closeWindow() override;
 
-    RandomSource& m_random;
-    Game m_game;
+    Form1Handlers m_handlers;
 
+    design::Layout m_layout = design::layoutFor(0, 0);
     QLabel* m_label3 = nullptr;
-    QLineEdit* m_text1 = nullptr;
     QLabel* m_label1 = nullptr;
+    QLineEdit* m_text1 = nullptr;
     QFrame* m_picture1 = nullptr;
     std::array<PictureCell*, 16> m_image1{};
-    QAction* m_mnunewgame = nullptr;
-    QAction* m_mnuExit = nullptr;
-    QAction* m_blanks1 = nullptr;
-    QAction* m_blanks2 = nullptr;
+    std::map<MenuItem, QAction*> m_checkable;
 };

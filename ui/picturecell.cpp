@@ -3,6 +3,16 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+
+namespace {
+
+// The cell whose click came last, until the next press. Qt turns the second press of a quick
+// pair into a double-click event for whichever cell is under the pointer, so this is what tells
+// the second half of a double-click on one cell from a click on its neighbour.
+QPointer<const PictureCell> lastClicked;
+
+} // namespace
 
 PictureCell::PictureCell(int index, QWidget* parent) : QWidget(parent), m_index(index)
 {
@@ -31,7 +41,21 @@ void PictureCell::paintEvent(QPaintEvent* /*event*/)
 void PictureCell::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;
+    lastClicked = nullptr;
     event->accept();
+}
+
+// The second press of a double-click on the cell that took the first click makes no click of its
+// own, as on the desktop the game comes from; on any other cell it is an ordinary press.
+void PictureCell::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (lastClicked == this && event->button() == Qt::LeftButton) {
+        m_pressed = false;
+        lastClicked = nullptr;
+        event->accept();
+        return;
+    }
+    mousePressEvent(event);
 }
 
 void PictureCell::mouseReleaseEvent(QMouseEvent* event)
@@ -41,6 +65,7 @@ void PictureCell::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     event->accept();
     if (click) {
+        lastClicked = this;
         emit clicked(m_index);
     }
 }

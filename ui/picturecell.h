@@ -6,6 +6,9 @@
 
 // A cell has no border and no background of its own: where it shows no picture, the board
 // panel behind it shows through. A click anywhere on it is reported, picture or not.
+// A double-click on a cell is one click: its second press, which Qt delivers as a double-click
+// event, reports nothing. Two quick clicks on different cells are two clicks, also when Qt
+// delivers the second one as a double-click to the other cell.
 class PictureCell final : public QWidget {
     Q_OBJECT
 
@@ -24,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     int m_index;

@@ -1,9 +1,23 @@
-// The program's entry point. For now it only starts and ends: the window comes with the Win32
-// front end.
+// Plinkets on Windows starts here: one window, played by mouse, ended by closing it.
+#include "commandlinebox.h"
+#include "form1.h"
+#include "clockrandomsource.h"
+
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
-                   int /*show*/)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
+                   int showCommand)
 {
-    return 0;
+    if (const auto answered = answerCommandLine(commandLineArguments())) {
+        return *answered;
+    }
+    ClockRandomSource random;
+    Form1 window(instance, random);
+    window.show(showCommand);
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
 }

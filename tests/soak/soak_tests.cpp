@@ -2,6 +2,7 @@
 // them; its memory over thousands of new games; and counts too large for 32 bits.
 #include "boards.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "game.h"
 #include "messageboxcloser.h"
 #include "paintcounter.h"
@@ -107,14 +108,14 @@ QString faultIn(const Form1& form, const Expected& expected)
     if (state.moves != expected.moves) {
         return QStringLiteral("moves is %1, expected %2").arg(state.moves).arg(expected.moves);
     }
-    if (form.Text1()->text() != QString::number(expected.moves)) {
+    if (form1::Text1(form)->text() != QString::number(expected.moves)) {
         return QStringLiteral("the count shows %1, expected %2")
-            .arg(form.Text1()->text())
+            .arg(form1::Text1(form)->text())
             .arg(expected.moves);
     }
-    if (form.Label1()->text() != expected.status) {
+    if (form1::Label1(form)->text() != expected.status) {
         return QStringLiteral("the status line reads \"%1\", expected \"%2\"")
-            .arg(form.Label1()->text(), expected.status);
+            .arg(form1::Label1(form)->text(), expected.status);
     }
     if (state.moved != 0) {
         return QStringLiteral("moved is %1 after the event").arg(state.moved);
@@ -122,13 +123,13 @@ QString faultIn(const Form1& form, const Expected& expected)
     if (state.blankcount != 1 && state.blankcount != 2) {
         return QStringLiteral("blankcount is %1").arg(state.blankcount);
     }
-    if (form.blanks1()->isChecked() != (state.blankcount == 1) ||
-        form.blanks2()->isChecked() != (state.blankcount == 2)) {
+    if (form1::blanks1(form)->isChecked() != (state.blankcount == 1) ||
+        form1::blanks2(form)->isChecked() != (state.blankcount == 2)) {
         return QStringLiteral("the marks disagree with blankcount %1").arg(state.blankcount);
     }
     for (int cell = 1; cell <= 16; ++cell) {
         const int value = at(state.board, cell);
-        const QPixmap& shown = form.Image1(cell - 1)->picture();
+        const QPixmap& shown = form1::Image1(form, cell - 1)->picture();
         const bool right =
             value == 0 ? shown.isNull() : shown.cacheKey() == tilePicture(value).cacheKey();
         if (!right) {
@@ -153,7 +154,7 @@ QString click(Form1& form, int cell, Expected& expected)
     if (canWin) {
         closer = closeNextMessageBox();
     }
-    QTest::mouseClick(form.Image1(cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
+    QTest::mouseClick(form1::Image1(form, cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
     if (closer) {
         // Without a message the closer is still waiting: let it run and find none.
         QCoreApplication::processEvents();
@@ -233,19 +234,19 @@ void SoakTest::survivesAHundredThousandRandomEvents()
             fault = click(form, cell, expected);
         } else if (r < 0.95) {
             what = QStringLiteral("New Game");
-            form.mnunewgame()->trigger();
+            form1::mnunewgame(form)->trigger();
             expected.newGame(form);
         } else if (r < 0.975) {
             // Blanks > 1 records the choice; the game in progress keeps its blanks.
             what = QStringLiteral("Blanks > 1");
-            form.blanks1()->trigger();
+            form1::blanks1(form)->trigger();
             if (form.game().state().blankcount != 1) {
                 fault = QStringLiteral("Blanks > 1 left blankcount at %1")
                             .arg(form.game().state().blankcount);
             }
         } else {
             what = QStringLiteral("Blanks > 2");
-            form.blanks2()->trigger();
+            form1::blanks2(form)->trigger();
             expected.newGame(form);
             if (expected.blanks != 2) {
                 fault = QStringLiteral("Blanks > 2 left blankcount at %1").arg(expected.blanks);
@@ -275,14 +276,14 @@ void SoakTest::memoryStaysFlatOverTenThousandNewGames()
     std::optional<long> peakAfter100;
     std::optional<long> residentAfter100;
     for (int game = 1; game <= 10'000; ++game) {
-        form.mnunewgame()->trigger();
+        form1::mnunewgame(form)->trigger();
         QCoreApplication::processEvents();
         if (game == 100) {
             peakAfter100 = statusKiB("VmHWM");
             residentAfter100 = statusKiB("VmRSS");
         }
     }
-    QCOMPARE(form.Text1()->text(), QStringLiteral("0"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
     QVERIFY(holdsTilesOnce(form.game().state().board, 1));
     const std::optional<long> peak = statusKiB("VmHWM");
     const std::optional<long> resident = statusKiB("VmRSS");
@@ -314,13 +315,13 @@ void SoakTest::showsCountsPastThirtyTwoBitsInFull()
     Form1 form(random);
     form.game().state().moves = preset;
     form.game().drawplinkets(); // a drawing outside a click shows the count and adds nothing
-    QCOMPARE(form.Text1()->text(), QString::number(preset));
+    QCOMPARE(form1::Text1(form)->text(), QString::number(preset));
 
     const int blank = cellOfBlank(form.game().state().board);
-    QTest::mouseClick(form.Image1(neighboursOf(blank).front() - 1), Qt::LeftButton, {},
+    QTest::mouseClick(form1::Image1(form, neighboursOf(blank).front() - 1), Qt::LeftButton, {},
                       QPoint(25, 25));
     QCOMPARE(form.game().state().moves, preset + 1);
-    QCOMPARE(form.Text1()->text(), QString::number(preset + 1));
+    QCOMPARE(form1::Text1(form)->text(), QString::number(preset + 1));
 }
 
 // The shuffle draws the board 15 to 35 times within one new game; none of those drawings may
@@ -333,13 +334,13 @@ void SoakTest::aNewGamePaintsEachCellAtMostOnce()
     std::vector<QWidget*> board; // the sixteen cells, then the panel
     board.reserve(17);
     for (int index = 0; index < 16; ++index) {
-        board.push_back(form.Image1(index));
+        board.push_back(form1::Image1(form, index));
     }
-    board.push_back(form.Picture1());
+    board.push_back(form1::Picture1(form));
     PaintCounter counter(form, board);
     for (int game = 0; game < 50; ++game) {
         counter.reset();
-        form.mnunewgame()->trigger();
+        form1::mnunewgame(form)->trigger();
         QCOMPARE(counter.mostPaints(), 0);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

@@ -1,11 +1,16 @@
 // The real window: start-up, clicks, menus, the win, the drawing and the fixed layout.
 #include "boards.h"
 #include "form1.h"
+#include "form1controls.h"
 #include "messageboxcloser.h"
 #include "picturecell.h"
 #include "scriptedrandom.h"
 #include "tilepictures.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -14,8 +19,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -29,7 +38,7 @@ int blanksOn(const Board& board)
 
 void clickCell(Form1& form, int cell)
 {
-    QTest::mouseClick(form.Image1(cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
+    QTest::mouseClick(form1::Image1(form, cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
 }
 
 // Makes one counted move, then leaves "Try to move another number!" in the status line.
@@ -65,6 +74,15 @@ private slots:
     void exitClosesTheWindow();
     void theRealProgramsWinMessageIsTitledPlinkets();
     void aWrappedStatusLineIsDrawnCentred();
+    void aDoubleClickIsOneClick();
+    void theTitleBarOffersNoMaximise();
+    void showsEveryCountWhole_data();
+    void showsEveryCountWhole();
+    void theCountIsReadableWhileDisabled_data();
+    void theCountIsReadableWhileDisabled();
+    void makesRoomForEveryFont_data();
+    void makesRoomForEveryFont();
+    void theDefaultFontKeepsTheDesignToThePixel();
 };
 
 void Form1Test::startsWithTheCaptionTheMarksAndAMixedGame()
@@ -74,10 +92,10 @@ void Form1Test::startsWithTheCaptionTheMarksAndAMixedGame()
     QCOMPARE(form.windowTitle(), QStringLiteral("Plinkets v.1.0.13"));
     QCOMPARE(random.randomizeCalls, 1);
     QCOMPARE(random.drawsBeforeRandomize, 0);
-    QVERIFY(form.blanks1()->isChecked());
-    QVERIFY(!form.blanks2()->isChecked());
-    QCOMPARE(form.Text1()->text(), QStringLiteral("0"));
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Good Job!"));
+    QVERIFY(form1::blanks1(form)->isChecked());
+    QVERIFY(!form1::blanks2(form)->isChecked());
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
 
     const Module1& state = form.game().state();
     QCOMPARE(state.board, kAllZeroBoard);
@@ -98,25 +116,25 @@ void Form1Test::laysOutTheControlsAtTheirDesignPlaces()
 
     QCOMPARE(form.centralWidget()->size(), QSize(222, 260));
     QCOMPARE(form.centralWidget()->y(), form.menuBar()->height());
-    QCOMPARE(form.Label3()->pos(), QPoint(8, 0));
-    QCOMPARE(form.Label3()->text(), QStringLiteral("Moves:"));
-    QCOMPARE(form.Label3()->size(), form.Label3()->sizeHint());
-    QCOMPARE(form.Text1()->geometry(), QRect(8, 16, 57, 27));
-    QVERIFY(!form.Text1()->isEnabled());
-    QCOMPARE(form.Text1()->alignment(), Qt::AlignCenter);
-    QVERIFY(form.Text1()->font().bold());
-    QCOMPARE(form.Text1()->font().pointSize(), 12);
-    QCOMPARE(form.Label1()->pos(), QPoint(112, 16));
-    QCOMPARE(form.Label1()->size(), form.Label1()->sizeHint());
-    QCOMPARE(form.Picture1()->geometry(), QRect(8, 48, 205, 205));
-    QVERIFY(form.Picture1()->frameWidth() > 0);
+    QCOMPARE(form1::Label3(form)->pos(), QPoint(8, 0));
+    QCOMPARE(form1::Label3(form)->text(), QStringLiteral("Moves:"));
+    QCOMPARE(form1::Label3(form)->size(), form1::Label3(form)->sizeHint());
+    QCOMPARE(form1::Text1(form)->geometry(), QRect(8, 16, 57, 27));
+    QVERIFY(!form1::Text1(form)->isEnabled());
+    QCOMPARE(form1::Text1(form)->alignment(), Qt::AlignCenter);
+    QVERIFY(form1::Text1(form)->font().bold());
+    QCOMPARE(form1::Text1(form)->font().pointSize(), 12);
+    QCOMPARE(form1::Label1(form)->pos(), QPoint(112, 16));
+    QCOMPARE(form1::Label1(form)->size(), form1::Label1(form)->sizeHint());
+    QCOMPARE(form1::Picture1(form)->geometry(), QRect(8, 48, 205, 205));
+    QVERIFY(form1::Picture1(form)->frameWidth() > 0);
 
-    const QPoint inner = form.Picture1()->contentsRect().topLeft();
+    const QPoint inner = form1::Picture1(form)->contentsRect().topLeft();
     for (int index = 0; index < 16; ++index) {
         const QRect expected(inner.x() + 1 + 50 * (index % 4), inner.y() + 1 + 50 * (index / 4), 50,
                              50);
-        QCOMPARE(form.Image1(index)->geometry(), expected);
-        QVERIFY(form.Picture1()->contentsRect().contains(expected));
+        QCOMPARE(form1::Image1(form, index)->geometry(), expected);
+        QVERIFY(form1::Picture1(form)->contentsRect().contains(expected));
     }
 }
 
@@ -131,9 +149,9 @@ void Form1Test::offersTheMenusInTheirOrder()
 
     const QList<QAction*> game = bar[0]->menu()->actions();
     QCOMPARE(game.size(), 2);
-    QCOMPARE(game[0], form.mnunewgame());
+    QCOMPARE(game[0], form1::mnunewgame(form));
     QCOMPARE(game[0]->text(), QStringLiteral("&New Game"));
-    QCOMPARE(game[1], form.mnuExit());
+    QCOMPARE(game[1], form1::mnuExit(form));
     QCOMPARE(game[1]->text(), QStringLiteral("Exit"));
 
     const QList<QAction*> options = bar[1]->menu()->actions();
@@ -141,12 +159,13 @@ void Form1Test::offersTheMenusInTheirOrder()
     QCOMPARE(options[0]->text(), QStringLiteral("&Blanks"));
     const QList<QAction*> blanks = options[0]->menu()->actions();
     QCOMPARE(blanks.size(), 2);
-    QCOMPARE(blanks[0], form.blanks1());
+    QCOMPARE(blanks[0], form1::blanks1(form));
     QCOMPARE(blanks[0]->text(), QStringLiteral("1"));
-    QCOMPARE(blanks[1], form.blanks2());
+    QCOMPARE(blanks[1], form1::blanks2(form));
     QCOMPARE(blanks[1]->text(), QStringLiteral("2"));
 
-    for (QAction* action : {form.mnunewgame(), form.mnuExit(), form.blanks1(), form.blanks2()}) {
+    for (QAction* action : {form1::mnunewgame(form), form1::mnuExit(form), form1::blanks1(form),
+                            form1::blanks2(form)}) {
         QVERIFY(action->shortcut().isEmpty());
         QVERIFY(action->isEnabled());
         QVERIFY(action->isVisible());
@@ -163,29 +182,29 @@ void Form1Test::clicksMoveTilesOrAreRefused()
     clickCell(form, 2); // the 2 slides left into the blank of cell 1
     QCOMPARE(form.game().state().board[0], std::int16_t{2});
     QCOMPARE(form.game().state().board[1], std::int16_t{0});
-    QCOMPARE(form.Text1()->text(), QStringLiteral("1"));
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Good Job!"));
-    QCOMPARE(form.Image1(0)->picture().cacheKey(), tilePicture(2).cacheKey());
-    QVERIFY(form.Image1(1)->picture().isNull());
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
+    QCOMPARE(form1::Image1(form, 0)->picture().cacheKey(), tilePicture(2).cacheKey());
+    QVERIFY(form1::Image1(form, 1)->picture().isNull());
 
     const Board before = form.game().state().board;
     for (const int cell : {2, 5, 16}) { // the blank itself, a diagonal, a far cell
         clickCell(form, cell);
-        QCOMPARE(form.Label1()->text(), QStringLiteral("Try to move another number!"));
+        QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
     }
     QCOMPARE(form.game().state().board, before);
-    QCOMPARE(form.Text1()->text(), QStringLiteral("1"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
 
     clickCell(form, 6); // the 10 slides up into cell 2
     QCOMPARE(form.game().state().board[1], std::int16_t{10});
-    QCOMPARE(form.Text1()->text(), QStringLiteral("2"));
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Good Job!"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("2"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
     QCOMPARE(form.game().state().moved, std::int16_t{0});
 
     // A press on one cell released on another is no click.
-    QTest::mousePress(form.Image1(1), Qt::LeftButton, {}, QPoint(25, 25));
-    QTest::mouseRelease(form.Image1(1), Qt::LeftButton, {}, QPoint(75, 25));
-    QCOMPARE(form.Text1()->text(), QStringLiteral("2"));
+    QTest::mousePress(form1::Image1(form, 1), Qt::LeftButton, {}, QPoint(25, 25));
+    QTest::mouseRelease(form1::Image1(form, 1), Qt::LeftButton, {}, QPoint(75, 25));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("2"));
 }
 
 void Form1Test::blanksMarksFollowEveryChoice()
@@ -201,28 +220,29 @@ void Form1Test::blanksMarksFollowEveryChoice()
         bool newGame;
     };
     const Step steps[] = {
-        {form.blanks1(), 1, false}, // already checked: nothing visible changes
-        {form.blanks2(), 2, true},    {form.blanks2(), 2, true}, {form.blanks1(), 1, false},
-        {form.mnunewgame(), 1, true}, {form.blanks2(), 2, true}, {form.mnunewgame(), 2, true},
+        {form1::blanks1(form), 1, false}, // already checked: nothing visible changes
+        {form1::blanks2(form), 2, true},  {form1::blanks2(form), 2, true},
+        {form1::blanks1(form), 1, false}, {form1::mnunewgame(form), 1, true},
+        {form1::blanks2(form), 2, true},  {form1::mnunewgame(form), 2, true},
     };
     int blanksOfGame = 1;
     for (const Step& step : steps) {
         slideATileThenClickTheBlank(form);
         const Board before = state.board;
-        const QString count = form.Text1()->text();
-        const QString status = form.Label1()->text();
+        const QString count = form1::Text1(form)->text();
+        const QString status = form1::Label1(form)->text();
         step.action->trigger();
         QCOMPARE(state.blankcount, static_cast<std::int16_t>(step.blankcount));
-        QCOMPARE(form.blanks1()->isChecked(), step.blankcount == 1);
-        QCOMPARE(form.blanks2()->isChecked(), step.blankcount == 2);
+        QCOMPARE(form1::blanks1(form)->isChecked(), step.blankcount == 1);
+        QCOMPARE(form1::blanks2(form)->isChecked(), step.blankcount == 2);
         if (step.newGame) {
             blanksOfGame = step.blankcount;
-            QCOMPARE(form.Text1()->text(), QStringLiteral("0"));
-            QCOMPARE(form.Label1()->text(), QStringLiteral("Good Job!"));
+            QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
+            QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
         } else {
             QCOMPARE(state.board, before);
-            QCOMPARE(form.Text1()->text(), count);
-            QCOMPARE(form.Label1()->text(), status);
+            QCOMPARE(form1::Text1(form)->text(), count);
+            QCOMPARE(form1::Label1(form)->text(), status);
         }
         QVERIFY(holdsTilesOnce(state.board, blanksOfGame));
         QCOMPARE(blanksOn(state.board), blanksOfGame);
@@ -235,10 +255,10 @@ void Form1Test::newGameResetsTheCount()
     Form1 form(random);
     form.game().state().moves = 36;
     clickCell(form, 2);
-    QCOMPARE(form.Text1()->text(), QStringLiteral("37"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("37"));
     random.script({}, kJustBelowOne);
-    form.mnunewgame()->trigger();
-    QCOMPARE(form.Text1()->text(), QStringLiteral("0"));
+    form1::mnunewgame(form)->trigger();
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
     QCOMPARE(form.game().state().board,
              (Board{1, 10, 2, 4, 9, 5, 8, 15, 7, 14, 3, 6, 13, 11, 12, 0}));
 }
@@ -259,7 +279,7 @@ void Form1Test::announcesTheWinAndStartsANewGame()
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
     QCOMPARE(seen->buttons, 1);
     QCOMPARE(form.game().state().board, kAllZeroBoard);
-    QCOMPARE(form.Text1()->text(), QStringLiteral("0"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
     QCOMPARE(form.game().state().moves, std::int64_t{0});
 }
 
@@ -272,10 +292,11 @@ void Form1Test::cellsShowTheTilePicturesAndBlanksShowThePanel()
     form.game().state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 13, 14, 0};
     form.game().drawplinkets();
 
-    const QImage shot = form.Picture1()->grab().toImage();
-    const QColor panel = form.Picture1()->palette().color(form.Picture1()->backgroundRole());
+    const QImage shot = form1::Picture1(form)->grab().toImage();
+    const QColor panel =
+        form1::Picture1(form)->palette().color(form1::Picture1(form)->backgroundRole());
     for (int index = 0; index < 16; ++index) {
-        const QPoint at = form.Image1(index)->pos();
+        const QPoint at = form1::Image1(form, index)->pos();
         const int value = form.game().state().board[static_cast<std::size_t>(index)];
         if (value == 0) {
             for (const QPoint p : {QPoint(0, 0), QPoint(25, 25), QPoint(49, 49)}) {
@@ -302,17 +323,18 @@ void Form1Test::statusLineStaysInsideTheWindow()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     clickCell(form, 16);
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Try to move another number!"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
 
-    const QRect status = form.Label1()->geometry();
+    const QRect status = form1::Label1(form)->geometry();
     QVERIFY(form.centralWidget()->rect().contains(status));
-    QVERIFY(status.left() > form.Text1()->geometry().right());
-    QVERIFY(status.bottom() < form.Picture1()->geometry().top());
-    QVERIFY(form.Label1()->heightForWidth(status.width()) <= status.height());
-    QCOMPARE(status.top(), form.Text1()->geometry().top());
+    QVERIFY(status.left() > form1::Text1(form)->geometry().right());
+    QVERIFY(status.bottom() < form1::Picture1(form)->geometry().top());
+    QVERIFY(form1::Label1(form)->heightForWidth(status.width()) <= status.height());
+    QCOMPARE(status.top(), form1::Text1(form)->geometry().top());
 
     clickCell(form, 2);
-    QCOMPARE(form.Label1()->geometry(), QRect(QPoint(112, 16), form.Label1()->sizeHint()));
+    QCOMPARE(form1::Label1(form)->geometry(),
+             QRect(QPoint(112, 16), form1::Label1(form)->sizeHint()));
 }
 
 void Form1Test::aResizeMovesNothing()
@@ -322,13 +344,13 @@ void Form1Test::aResizeMovesNothing()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QSize size = form.size();
-    const QRect board = form.Picture1()->geometry();
-    const QRect count = form.Text1()->geometry();
+    const QRect board = form1::Picture1(form)->geometry();
+    const QRect count = form1::Text1(form)->geometry();
     form.resize(size * 2);
     QCoreApplication::processEvents();
     QCOMPARE(form.size(), size);
-    QCOMPARE(form.Picture1()->geometry(), board);
-    QCOMPARE(form.Text1()->geometry(), count);
+    QCOMPARE(form1::Picture1(form)->geometry(), board);
+    QCOMPARE(form1::Text1(form)->geometry(), count);
     QCOMPARE(form.minimumSize(), form.maximumSize());
 }
 
@@ -340,13 +362,382 @@ void Form1Test::exitClosesTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // Closing the only window ends the event loop: exec() returns 0. Should it not, the
     // guard ends the loop with 1 instead of letting the test hang.
-    QTimer::singleShot(0, &form, [&form] { form.mnuExit()->trigger(); });
+    QTimer::singleShot(0, &form, [&form] { form1::mnuExit(form)->trigger(); });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form.isVisible());
+}
+
+// Counts the double-click events that reach a widget, to prove Qt itself made one.
+class DoubleClickCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void Form1Test::aDoubleClickIsOneClick()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWindow* window = form.windowHandle();
+    const auto inWindow = [&form](int cell, QPoint at) {
+        return form1::Image1(form, cell - 1)->mapTo(&form, at);
+    };
+
+    // Through the window, so that Qt makes the second press a double-click event itself.
+    DoubleClickCounter onCell2;
+    form1::Image1(form, 1)->installEventFilter(&onCell2);
+    QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow(2, QPoint(25, 25)));
+    QCOMPARE(onCell2.count, 1);
+    QCOMPARE(form.game().state().board[0], std::int16_t{2}); // the 2 slid left once
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
+
+    // A click right after a double-click is a click again: the 2 slides back.
+    clickCell(form, 1);
+    QCOMPARE(form.game().state().board[1], std::int16_t{2});
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("2"));
+
+    // Two quick clicks a few pixels apart across the edge of cells 2 and 1: Qt delivers the
+    // second as a double-click to cell 1, and both count. QTest spaces its clicks past the
+    // double-click interval; winding its clock back makes the pair quick.
+    DoubleClickCounter onCell1;
+    form1::Image1(form, 0)->installEventFilter(&onCell1);
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(2, QPoint(1, 25)));
+    QCOMPARE(form.game().state().board[0], std::int16_t{2});
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(1, QPoint(48, 25)));
+    QCOMPARE(onCell1.count, 1);
+    QCOMPARE(form.game().state().board[1], std::int16_t{2});
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("4"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
+}
+
+// The window keeps its size, so its title bar has its caption, minimise and close, and no
+// maximise button; X11 window managers read this from the window's hints.
+void Form1Test::theTitleBarOffersNoMaximise()
+{
+    ScriptedRandom random;
+    Form1 form(random);
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    for (const Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                      Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint}) {
+        QVERIFY(flags.testFlag(hint));
+    }
+    QCOMPARE(form.windowType(), Qt::Window);
+}
+
+namespace {
+
+// Sets the application font to `points` (or leaves it alone for none) for as long as it lives.
+class ApplicationFont {
+public:
+    explicit ApplicationFont(std::optional<int> points) : m_saved(QApplication::font())
+    {
+        if (points) {
+            QFont font = m_saved;
+            font.setPointSize(*points);
+            QApplication::setFont(font);
+        }
+    }
+    ~ApplicationFont() { QApplication::setFont(m_saved); }
+    ApplicationFont(const ApplicationFont&) = delete;
+    ApplicationFont& operator=(const ApplicationFont&) = delete;
+
+private:
+    QFont m_saved;
+};
+
+// Sets the application palette for as long as it lives.
+class ApplicationPalette {
+public:
+    explicit ApplicationPalette(const QPalette& palette) : m_saved(QApplication::palette())
+    {
+        QApplication::setPalette(palette);
+    }
+    ~ApplicationPalette() { QApplication::setPalette(m_saved); }
+    ApplicationPalette(const ApplicationPalette&) = delete;
+    ApplicationPalette& operator=(const ApplicationPalette&) = delete;
+
+private:
+    QPalette m_saved;
+};
+
+// A dark desktop palette of the usual kind: light text on dark grey, disabled text mid-grey.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x7F, 0x7F, 0x7F));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x7F, 0x7F, 0x7F));
+    dark.setColor(QPalette::Disabled, QPalette::Base, QColor(0x35, 0x35, 0x35));
+    return dark;
+}
+
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(static_cast<double>(colour.redF())) +
+           0.7152 * linear(static_cast<double>(colour.greenF())) +
+           0.0722 * linear(static_cast<double>(colour.blueF()));
+}
+
+double contrast(const QColor& first, const QColor& second)
+{
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+// The count field as drawn: inside its frame, the background and the ink of the digits.
+struct DrawnCount {
+    QRect contents; // inside the frame and its shading, in the field's coordinates
+    QColor background;
+    QRect ink;        // the box of the pixels that the digits change
+    QColor strongest; // the ink pixel that stands out most from the background
+};
+
+DrawnCount drawnCount(QLineEdit& field)
+{
+    // The digits' ink is what the count adds to the empty field's drawing.
+    const QImage image = field.grab().toImage();
+    const QString count = field.text();
+    field.setText(QString());
+    const QImage empty = field.grab().toImage();
+    field.setText(count);
+
+    // The contents rectangle as the style gives it to the field, inside its frame.
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.contentsRect();
+    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+    option.state |= QStyle::State_Sunken;
+    DrawnCount drawn;
+    drawn.contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    drawn.background = empty.pixelColor(drawn.contents.center());
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == empty.pixel(x, y)) {
+                continue;
+            }
+            const QColor pixel = image.pixelColor(x, y);
+            drawn.ink = drawn.ink.united(QRect(x, y, 1, 1));
+            if (const double ratio = contrast(pixel, drawn.background); ratio > best) {
+                best = ratio;
+                drawn.strongest = pixel;
+            }
+        }
+    }
+    return drawn;
+}
+
+// The window's texts are whole and apart: each label shows all its text, "Moves:" stands above
+// the count field, the status line beside it, the board below both, all inside the window.
+void checkTheLayout(Form1& form)
+{
+    const QRect client = form.centralWidget()->rect();
+    QLabel* label3 = form1::Label3(form);
+    QLabel* label1 = form1::Label1(form);
+    const QRect text1 = form1::Text1(form)->geometry();
+    const QRect board = form1::Picture1(form)->geometry();
+    const QRect moves = label3->geometry();
+    const QRect status = label1->geometry();
+
+    for (const QRect& control : {moves, text1, status, board}) {
+        QVERIFY2(client.contains(control), "a control runs out of the window");
+    }
+    QVERIFY2(moves.bottom() < text1.top(), "\"Moves:\" runs into the count field");
+    QVERIFY(moves.bottom() < board.top());
+    QVERIFY(moves.right() < status.left() || moves.bottom() < status.top());
+    QVERIFY2(!status.intersects(text1), "the status line runs into the count field");
+    QVERIFY2(status.bottom() < board.top(), "the board frame cuts the status line");
+    QVERIFY(text1.bottom() < board.top());
+    QCOMPARE(status.top(), text1.top());
+
+    QVERIFY(moves.size().expandedTo(label3->sizeHint()) == moves.size());
+    if (label1->wordWrap()) {
+        QVERIFY2(label1->heightForWidth(status.width()) <= status.height(),
+                 "the status line is cut at the bottom");
+        const QFontMetrics metrics(label1->font());
+        for (const QString& word : label1->text().split(u' ')) {
+            QVERIFY2(metrics.horizontalAdvance(word) <= status.width(), qPrintable(word));
+        }
+    } else {
+        QVERIFY(status.size().expandedTo(label1->sizeHint()) == status.size());
+    }
+
+    // Every menu title is on the bar, none pushed into an overflow button, and the bar is as
+    // tall as a line of its font.
+    QMenuBar* bar = form.menuBar();
+    for (QAction* action : bar->actions()) {
+        QVERIFY(bar->actionGeometry(action).right() < bar->width());
+    }
+    QVERIFY(bar->height() >= QFontMetrics(bar->font()).height());
+}
+
+} // namespace
+
+void Form1Test::showsEveryCountWhole_data()
+{
+    QTest::addColumn<qint64>("moves");
+    for (const qint64 moves :
+         {qint64{0}, qint64{7}, qint64{9999}, qint64{10000}, qint64{32767}, qint64{32768},
+          qint64{99999}, qint64{100000}, qint64{1234567}, qint64{88888888}, qint64{4294967296},
+          qint64{9999999999}, qint64{9223372036854775807}}) {
+        QTest::newRow(qPrintable(QString::number(moves))) << moves;
+    }
+}
+
+// The field shows the whole count: the drawn digits are as wide as the whole number is in the
+// field's face, they lie inside the field's frame, and they are centred in it, so no digit is cut
+// or scrolled away. Up to four digits the face is the design's; up to ten it stays legible.
+void Form1Test::showsEveryCountWhole()
+{
+    QFETCH(qint64, moves);
+    const ApplicationFont font(std::nullopt);
+    ScriptedRandom random;
+    Form1 form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.game().state().moves = moves;
+    form.game().drawplinkets();
+
+    QLineEdit* field = form1::Text1(form);
+    const QString count = QString::number(moves);
+    QCOMPARE(field->text(), count);
+    const DrawnCount drawn = drawnCount(*field);
+    const QRect whole = QFontMetrics(field->font()).tightBoundingRect(count);
+    QVERIFY2(std::abs(drawn.ink.width() - whole.width()) <= 2,
+             qPrintable(QStringLiteral("ink %1 wide, the number %2")
+                            .arg(drawn.ink.width())
+                            .arg(whole.width())));
+    QVERIFY(drawn.contents.contains(drawn.ink));
+    QVERIFY(drawn.ink.left() > drawn.contents.left());
+    QVERIFY(drawn.ink.right() < drawn.contents.right());
+    QVERIFY(std::abs(drawn.ink.center().x() - drawn.contents.center().x()) <= 2);
+
+    if (count.size() <= 4) {
+        QCOMPARE(field->font().pointSizeF(), 12.0);
+        QCOMPARE(field->font().stretch(), int{QFont::AnyStretch});
+    } else if (count.size() <= 10) {
+        // Digits at least 6 pixels tall: the height of the smallest text a desktop shows.
+        QVERIFY2(drawn.ink.height() >= 6, qPrintable(QString::number(drawn.ink.height())));
+    }
+}
+
+void Form1Test::theCountIsReadableWhileDisabled_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("default palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+// The field stays disabled and greyed, but its digits stand out from its background by at least
+// 4.5 to 1, measured on the pixels drawn.
+void Form1Test::theCountIsReadableWhileDisabled()
+{
+    QFETCH(bool, dark);
+    const ApplicationPalette palette(dark ? darkPalette()
+                                          : QApplication::style()->standardPalette());
+    ScriptedRandom random;
+    Form1 form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.game().state().moves = 8888;
+    form.game().drawplinkets();
+
+    QLineEdit* field = form1::Text1(form);
+    QVERIFY(!field->isEnabled());
+    QCOMPARE(field->focusPolicy() == Qt::NoFocus || !field->isEnabled(), true);
+    const DrawnCount drawn = drawnCount(*field);
+    QCOMPARE(drawn.background, form.palette().color(QPalette::Disabled, QPalette::Base));
+    const double ratio = contrast(drawn.strongest, drawn.background);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
+                                          .arg(drawn.strongest.name(), drawn.background.name())
+                                          .arg(ratio)));
+    // Still greyed: not the colour of an enabled field's text.
+    QVERIFY(drawn.strongest != form.palette().color(QPalette::Active, QPalette::Text));
+}
+
+void Form1Test::makesRoomForEveryFont_data()
+{
+    QTest::addColumn<int>("points");
+    for (int points = 6; points <= 16; ++points) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << points;
+    }
+}
+
+// With any application font from 6 to 16 points, both status texts and "Moves:" are whole and
+// touch nothing, whether the window was made in that font or the font changed under it.
+void Form1Test::makesRoomForEveryFont()
+{
+    QFETCH(int, points);
+    ScriptedRandom random({}, 0.0);
+    std::optional<Form1> made;
+    Form1 changed(random);
+    changed.show();
+    {
+        const ApplicationFont font(points);
+        made.emplace(random);
+        made->show();
+        QCoreApplication::processEvents();
+        for (Form1* form : {&*made, &changed}) {
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+            QCOMPARE(form1::Label1(*form)->font().pointSize(), points);
+            checkTheLayout(*form);
+            QCOMPARE(form1::Label1(*form)->text(), QStringLiteral("Good Job!"));
+            clickCell(*form, 16); // far from the blank: refused
+            QCOMPARE(form1::Label1(*form)->text(), QStringLiteral("Try to move another number!"));
+            checkTheLayout(*form);
+        }
+        const QRect board = form1::Picture1(*made)->geometry();
+        clickCell(*made, 2); // the status line changes, the board stays where it is
+        QCOMPARE(form1::Label1(*made)->text(), QStringLiteral("Good Job!"));
+        QCOMPARE(form1::Picture1(*made)->geometry(), board);
+    }
+}
+
+// At the default font the window is the design to the pixel, also after the desktop font has
+// been larger for a while and come back.
+void Form1Test::theDefaultFontKeepsTheDesignToThePixel()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.centralWidget()->size(), QSize(222, 260));
+    QCOMPARE(form1::Text1(form)->geometry(), QRect(8, 16, 57, 27));
+    QCOMPARE(form1::Label1(form)->pos(), QPoint(112, 16));
+    QCOMPARE(form1::Picture1(form)->geometry(), QRect(8, 48, 205, 205));
+    const QImage before = form.centralWidget()->grab().toImage();
+    {
+        const ApplicationFont font(16);
+        QCoreApplication::processEvents();
+        QVERIFY(form.centralWidget()->height() > 260);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(form.centralWidget()->size(), QSize(222, 260));
+    QCOMPARE(form.centralWidget()->grab().toImage(), before);
 }
 
 // The win message's title is the application's name, which the program's main() gives; this
@@ -388,9 +779,9 @@ void Form1Test::aWrappedStatusLineIsDrawnCentred()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     clickCell(form, 16);
-    QCOMPARE(form.Label1()->text(), QStringLiteral("Try to move another number!"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
 
-    const QRect place = form.Label1()->geometry();
+    const QRect place = form1::Label1(form)->geometry();
     const QImage drawn = form.centralWidget()->grab(place).toImage();
     const QRgb background = form.centralWidget()->palette().color(QPalette::Window).rgb();
     // The left and right ends of the ink of each drawn line; lines are runs of rows with ink.

@@ -1,0 +1,54 @@
+// The menu bar of Form1: its items in their order, their names, captions and access keys.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// Every menu and menu item. The values double as command ids where a toolkit wants numbers.
+enum class MenuItem {
+    mnuGame = 100,
+    mnunewgame,
+    mnuExit,
+    mnuoptions,
+    mnublanks,
+    blanks1,
+    blanks2,
+};
+
+// One entry of the menu tree: a menu when it has items, else a command. The letter after "&"
+// in a caption is its access key, shown underlined; "Exit", "1" and "2" have none. No item has a
+// shortcut key, none is disabled or hidden, and there are no separators.
+struct MenuNode {
+    MenuItem item;
+    // The item's name, which the front ends also give their toolkit objects.
+    std::string_view name;
+    std::string_view caption;
+    std::span<const MenuNode> items{};
+    // Only the Blanks choices carry a check mark; the design checks "1".
+    bool checkable = false;
+    bool checkedAtStart = false;
+};
+
+namespace menus {
+
+inline constexpr MenuNode kGame[] = {
+    {MenuItem::mnunewgame, "mnunewgame", "&New Game"},
+    {MenuItem::mnuExit, "mnuExit", "Exit"},
+};
+
+inline constexpr MenuNode kBlanks[] = {
+    {MenuItem::blanks1, "blanks1", "1", {}, true, true},
+    {MenuItem::blanks2, "blanks2", "2", {}, true, false},
+};
+
+inline constexpr MenuNode kOptions[] = {
+    {MenuItem::mnublanks, "mnublanks", "&Blanks", kBlanks},
+};
+
+// The menu bar, left to right.
+inline constexpr MenuNode kMenuBar[] = {
+    {MenuItem::mnuGame, "mnuGame", "&Game", kGame},
+    {MenuItem::mnuoptions, "mnuoptions", "&Options", kOptions},
+};
+
+} // namespace menus

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The real program started on a Wayland desktop whose compositor leaves title bars to the
+# program (a headless Weston with Xwayland): it must come up through Xwayland, where Weston's
+# window manager draws the caption in full, with hints that ask for no maximise button.
+# Usage: weston-start.sh PLINKETS [SHOT.png]
+set -euo pipefail
+program=$1
+shot=${2:-}
+
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/weston.log" ] && tail -20 "$work/weston.log" >&2
+    [ -f "$work/plinkets.log" ] && cat "$work/plinkets.log" >&2
+    exit 1
+}
+
+# Polls `check` every 0.1 s for up to 15 s.
+wait_for() {
+    local tries=150
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+export XDG_RUNTIME_DIR=$work
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+weston --backend=headless-backend.so --use-pixman --debug --xwayland --idle-time=0 \
+    --socket=plinkets-test --width=480 --height=400 >"$work/weston.log" 2>&1 &
+pids+=($!)
+
+xserver_named() { grep -q "xserver listening on display" "$work/weston.log"; }
+wait_for xserver_named || fail "Weston started no Xwayland"
+x11=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n1)
+
+WAYLAND_DISPLAY=plinkets-test DISPLAY=$x11 XDG_SESSION_TYPE=wayland "$program" \
+    >"$work/plinkets.log" 2>&1 &
+pids+=($!)
+
+window_id() {
+    xwininfo -display "$x11" -root -tree 2>/dev/null |
+        awk '/"Plinkets v\.1\.0\.13"/ && /222x/ {print $1; exit}'
+}
+has_window() { [ -n "$(window_id)" ]; }
+wait_for has_window || fail "no X11 window with the caption Plinkets v.1.0.13 came up"
+id=$(window_id)
+
+# _MOTIF_WM_HINTS: flags, functions, decorations, ...; decoration bit 0x40 is the maximise button.
+hints=$(xprop -display "$x11" -id "$id" _MOTIF_WM_HINTS)
+decorations=$(echo "$hints" | sed -n 's/.*= *[^,]*, *[^,]*, *\(0x[0-9a-f]*\).*/\1/p')
+[ -n "$decorations" ] || fail "the window carries no decoration hints: $hints"
+(((decorations & 0x40) == 0)) || fail "the window asks for a maximise button: $hints"
+echo "X11 window $id on $x11, $hints"
+
+if [ -n "$shot" ]; then
+    # The window is mapped and drawn once Weston has composed a frame with it.
+    (cd "$work" && WAYLAND_DISPLAY=plinkets-test weston-screenshooter) ||
+        fail "weston-screenshooter failed"
+    mv "$work"/wayland-screenshot-*.png "$shot"
+    echo "screenshot: $shot"
+fi

@@ -1,0 +1,815 @@
+// The real Win32 window, in this process: start-up, clicks, menus, the win, the drawing, the
+// layout at 96 dpi and when the dpi changes, the count in full and the command-line answers.
+#include "boards.h"
+#include "commandlinebox.h"
+#include "contrast.h"
+#include "design.h"
+#include "form1.h"
+#include "menus.h"
+#include "scriptedrandom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+const double kJustBelowOne = std::nextafter(1.0, 0.0);
+
+// Every draw 0: layout 1 mixed by 15 first choices, the blank ending in cell 1.
+const Board kAllZeroBoard{0, 2, 4, 8, 1, 10, 6, 12, 5, 11, 3, 15, 13, 9, 7, 14};
+
+HINSTANCE thisProgram()
+{
+    return GetModuleHandleW(nullptr);
+}
+
+std::wstring textOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+HWND control(const Form1& form, int id)
+{
+    return GetDlgItem(form.hwnd(), id);
+}
+
+std::wstring text1(const Form1& form)
+{
+    return textOf(control(form, Form1::kText1Id));
+}
+
+std::wstring label1(const Form1& form)
+{
+    return textOf(control(form, Form1::kLabel1Id));
+}
+
+bool checked(const Form1& form, MenuItem item)
+{
+    const UINT state = GetMenuState(GetMenu(form.hwnd()), static_cast<UINT>(item), MF_BYCOMMAND);
+    return (state & MF_CHECKED) != 0;
+}
+
+void choose(Form1& form, MenuItem item)
+{
+    SendMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(item), 0), 0);
+}
+
+// A control's place in its parent's client area.
+RECT placeOf(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT rectOf(const design::Rect& rect, int dpi = 96)
+{
+    const auto scale = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+    return {scale(rect.left), scale(rect.top), scale(rect.left + rect.width),
+            scale(rect.top + rect.height)};
+}
+
+void expectRect(const RECT& actual, const RECT& expected, const char* what)
+{
+    EXPECT_EQ(actual.left, expected.left) << what;
+    EXPECT_EQ(actual.top, expected.top) << what;
+    EXPECT_EQ(actual.right, expected.right) << what;
+    EXPECT_EQ(actual.bottom, expected.bottom) << what;
+}
+
+// Mouse messages on the board panel at a point of its client area.
+void mouse(const Form1& form, UINT message, POINT at)
+{
+    SendMessageW(control(form, Form1::kPicture1Id), message,
+                 message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(at.x, at.y));
+}
+
+POINT centreOf(const Form1& form, int cell)
+{
+    const RECT rect = rectOf(design::cellRect(cell - 1), static_cast<int>(form.dpi()));
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void clickCell(const Form1& form, int cell)
+{
+    mouse(form, WM_LBUTTONDOWN, centreOf(form, cell));
+    mouse(form, WM_LBUTTONUP, centreOf(form, cell));
+}
+
+// What a window draws, as 0x00RRGGBB pixels, painted by the window itself into memory.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t at(int x, int y) const
+    {
+        return pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(x));
+    }
+};
+
+Capture capture(HWND window, UINT message = WM_PRINTCLIENT, LPARAM flags = PRF_CLIENT)
+{
+    RECT area{};
+    if (message == WM_PRINTCLIENT) {
+        GetClientRect(window, &area);
+    } else {
+        GetWindowRect(window, &area);
+        OffsetRect(&area, -area.left, -area.top);
+    }
+    Capture shot;
+    shot.width = area.right;
+    shot.height = area.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, dib);
+    SendMessageW(window, message, reinterpret_cast<WPARAM>(dc), flags);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(shot.width) * shot.height);
+    for (auto& pixel : shot.pixels) {
+        pixel &= 0xFFFFFFU;
+    }
+    SelectObject(dc, old);
+    DeleteObject(dib);
+    DeleteDC(dc);
+    return shot;
+}
+
+// Tile picture `id` as the program carries it, decoded by the system.
+Capture tilePicture(int id)
+{
+    auto* picture = static_cast<HBITMAP>(
+        LoadImageW(thisProgram(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    Capture shot;
+    shot.width = 50;
+    shot.height = 50;
+    shot.pixels.resize(std::size_t{50} * 50);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 50;
+    info.bmiHeader.biHeight = -50;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, picture, 0, 50, shot.pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(picture);
+    for (auto& pixel : shot.pixels) {
+        pixel &= 0xFFFFFFU;
+    }
+    return shot;
+}
+
+constexpr std::uint32_t kField = 0x3333FF;
+constexpr std::uint32_t kNumeral = 0xFFFFFF;
+
+std::uint32_t rgb(COLORREF colour)
+{
+    return static_cast<std::uint32_t>(GetRValue(colour)) << 16U |
+           static_cast<std::uint32_t>(GetGValue(colour)) << 8U | GetBValue(colour);
+}
+
+// What a message box showed, read while it is open, before the test closes it.
+struct SeenBox {
+    bool shown = false;
+    HWND owner = nullptr;
+    std::wstring title;
+    std::wstring text;
+    int buttons = 0;
+    bool icon = false;
+};
+
+// Closes the next message box of this thread with OK, from a timer that the box's own modal
+// loop dispatches, and remembers what it showed. Until a box is open the timer finds none and
+// keeps waiting; it is stopped when the closer goes.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser()
+    {
+        s_seen = &seen;
+        m_timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &MessageBoxCloser::onTimer);
+    }
+    ~MessageBoxCloser()
+    {
+        KillTimer(nullptr, m_timer);
+        s_seen = nullptr;
+    }
+    MessageBoxCloser(const MessageBoxCloser&) = delete;
+    MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+
+    SeenBox seen;
+
+private:
+    static BOOL CALLBACK findBox(HWND window, LPARAM found)
+    {
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (std::wstring_view(name) == L"#32770" && IsWindowVisible(window) != FALSE) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static BOOL CALLBACK readChild(HWND child, LPARAM seen)
+    {
+        auto* box = reinterpret_cast<SeenBox*>(seen);
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (IsWindowVisible(child) == FALSE) {
+            return TRUE;
+        }
+        if (std::wstring_view(name) == L"Button") {
+            ++box->buttons;
+        } else if (std::wstring_view(name) == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
+            box->icon = SendMessageW(child, STM_GETICON, 0, 0) != 0;
+        } else if (std::wstring_view(name) == L"Static" && !textOf(child).empty()) {
+            box->text = textOf(child);
+        }
+        return TRUE;
+    }
+    static void CALLBACK onTimer(HWND /*window*/, UINT /*message*/, UINT_PTR id, DWORD /*time*/)
+    {
+        HWND box = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &MessageBoxCloser::findBox,
+                          reinterpret_cast<LPARAM>(&box));
+        if (box == nullptr || s_seen == nullptr || s_seen->shown) {
+            return;
+        }
+        KillTimer(nullptr, id);
+        s_seen->shown = true;
+        s_seen->owner = GetWindow(box, GW_OWNER);
+        s_seen->title = textOf(box);
+        EnumChildWindows(box, &MessageBoxCloser::readChild, reinterpret_cast<LPARAM>(s_seen));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+
+    static inline SeenBox* s_seen = nullptr;
+    UINT_PTR m_timer = 0;
+};
+
+class Window : public ::testing::Test {
+protected:
+    ScriptedRandom random{{}, 0.0};
+};
+
+TEST_F(Window, StartsWithTheCaptionTheMarksAndAMixedGame)
+{
+    Form1 form(thisProgram(), random);
+    EXPECT_EQ(textOf(form.hwnd()), L"Plinkets v.1.0.13");
+    EXPECT_EQ(random.randomizeCalls, 1);
+    EXPECT_EQ(random.drawsBeforeRandomize, 0);
+    EXPECT_TRUE(checked(form, MenuItem::blanks1));
+    EXPECT_FALSE(checked(form, MenuItem::blanks2));
+    EXPECT_EQ(text1(form), L"0");
+    EXPECT_EQ(label1(form), L"Good Job!");
+    EXPECT_EQ(textOf(control(form, Form1::kLabel3Id)), L"Moves:");
+    EXPECT_EQ(form.game().state().board, kAllZeroBoard);
+    EXPECT_EQ(form.game().state().blankcount, 1);
+    EXPECT_FALSE(IsWindowVisible(form.hwnd())) << "the first game is laid out before showing";
+}
+
+TEST_F(Window, LaysOutTheControlsAtTheirDesignPlaces)
+{
+    Form1 form(thisProgram(), random);
+    form.show(SW_SHOWNOACTIVATE);
+    ASSERT_EQ(form.dpi(), 96U) << "the suite runs at 100%";
+
+    RECT client{};
+    GetClientRect(form.hwnd(), &client);
+    EXPECT_EQ(client.right, 222);
+    EXPECT_EQ(client.bottom, 260);
+
+    HWND label3 = control(form, Form1::kLabel3Id);
+    HWND text1 = control(form, Form1::kText1Id);
+    HWND label1 = control(form, Form1::kLabel1Id);
+    HWND picture1 = control(form, Form1::kPicture1Id);
+    EXPECT_EQ(placeOf(label3).left, 8);
+    EXPECT_EQ(placeOf(label3).top, 0);
+    expectRect(placeOf(text1), {8, 16, 65, 43}, "Text1");
+    EXPECT_EQ(placeOf(label1).left, 112);
+    EXPECT_EQ(placeOf(label1).top, 16);
+    expectRect(placeOf(picture1), {8, 48, 213, 253}, "Picture1");
+
+    const auto style = [](HWND window) {
+        return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    };
+    const auto exStyle = [](HWND window) {
+        return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    };
+    wchar_t name[16] = {};
+    GetClassNameW(text1, name, 16);
+    EXPECT_EQ(std::wstring_view(name), L"Edit");
+    EXPECT_FALSE(IsWindowEnabled(text1));
+    EXPECT_EQ(style(text1) & ES_CENTER, DWORD{ES_CENTER});
+    EXPECT_EQ(style(label1) & SS_TYPEMASK, DWORD{SS_CENTER});
+    EXPECT_NE(exStyle(picture1) & WS_EX_CLIENTEDGE, 0U) << "the board panel is sunken";
+    EXPECT_EQ(style(form.hwnd()) & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0U) << "a fixed size";
+
+    LOGFONTW count{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(text1, WM_GETFONT, 0, 0)), sizeof count,
+               &count);
+    EXPECT_EQ(std::wstring_view(count.lfFaceName), L"MS Sans Serif");
+    EXPECT_EQ(count.lfHeight, -16) << "12 points at 96 dpi";
+    EXPECT_GE(count.lfWeight, FW_BOLD);
+
+    // The cells fill the panel's inner area edge to edge, one pixel in from its edges.
+    RECT inner{};
+    GetClientRect(picture1, &inner);
+    EXPECT_GE(inner.right, 201);
+    EXPECT_GE(inner.bottom, 201);
+
+    // Nothing moves when the window's size is changed.
+    RECT frame{};
+    GetWindowRect(form.hwnd(), &frame);
+    SetWindowPos(form.hwnd(), nullptr, 0, 0, 2 * (frame.right - frame.left),
+                 2 * (frame.bottom - frame.top), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    expectRect(placeOf(picture1), {8, 48, 213, 253}, "Picture1 after a resize");
+    expectRect(placeOf(text1), {8, 16, 65, 43}, "Text1 after a resize");
+}
+
+TEST_F(Window, OffersTheMenusInTheirOrder)
+{
+    Form1 form(thisProgram(), random);
+    const auto captionOf = [](HMENU menu, UINT position) {
+        wchar_t caption[64] = {};
+        GetMenuStringW(menu, position, caption, 64, MF_BYPOSITION);
+        return std::wstring(caption);
+    };
+    HMENU bar = GetMenu(form.hwnd());
+    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    EXPECT_EQ(captionOf(bar, 0), L"&Game");
+    EXPECT_EQ(captionOf(bar, 1), L"&Options");
+
+    HMENU game = GetSubMenu(bar, 0);
+    ASSERT_EQ(GetMenuItemCount(game), 2);
+    EXPECT_EQ(captionOf(game, 0), L"&New Game");
+    EXPECT_EQ(GetMenuItemID(game, 0), static_cast<UINT>(MenuItem::mnunewgame));
+    EXPECT_EQ(captionOf(game, 1), L"Exit");
+    EXPECT_EQ(GetMenuItemID(game, 1), static_cast<UINT>(MenuItem::mnuExit));
+
+    HMENU options = GetSubMenu(bar, 1);
+    ASSERT_EQ(GetMenuItemCount(options), 1);
+    EXPECT_EQ(captionOf(options, 0), L"&Blanks");
+    HMENU blanks = GetSubMenu(options, 0);
+    ASSERT_EQ(GetMenuItemCount(blanks), 2);
+    EXPECT_EQ(captionOf(blanks, 0), L"1");
+    EXPECT_EQ(GetMenuItemID(blanks, 0), static_cast<UINT>(MenuItem::blanks1));
+    EXPECT_EQ(captionOf(blanks, 1), L"2");
+    EXPECT_EQ(GetMenuItemID(blanks, 1), static_cast<UINT>(MenuItem::blanks2));
+
+    for (HMENU menu : {game, blanks}) {
+        for (UINT position = 0; position < 2; ++position) {
+            const UINT state = GetMenuState(menu, position, MF_BYPOSITION);
+            EXPECT_EQ(state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR), 0U);
+            EXPECT_EQ(captionOf(menu, position).find(L'\t'), std::wstring::npos)
+                << "no shortcut key";
+        }
+    }
+}
+
+TEST_F(Window, ClicksMoveTilesOrAreRefused)
+{
+    Form1 form(thisProgram(), random);
+    const Module1& state = form.game().state();
+
+    clickCell(form, 2); // the 2 slides left into the blank of cell 1
+    EXPECT_EQ(state.board[0], 2);
+    EXPECT_EQ(state.board[1], 0);
+    EXPECT_EQ(text1(form), L"1");
+    EXPECT_EQ(label1(form), L"Good Job!");
+
+    const Board before = state.board;
+    for (const int cell : {2, 5, 16}) { // the blank itself, a diagonal, a far cell
+        clickCell(form, cell);
+        EXPECT_EQ(label1(form), L"Try to move another number!");
+    }
+    EXPECT_EQ(state.board, before);
+    EXPECT_EQ(text1(form), L"1");
+
+    clickCell(form, 6); // the 10 slides up into cell 2
+    EXPECT_EQ(state.board[1], 10);
+    EXPECT_EQ(text1(form), L"2");
+    EXPECT_EQ(label1(form), L"Good Job!");
+    EXPECT_EQ(state.moved, 0);
+
+    // A press on one cell released on another is no click; neither is a release alone.
+    mouse(form, WM_LBUTTONDOWN, centreOf(form, 2));
+    mouse(form, WM_LBUTTONUP, centreOf(form, 3));
+    mouse(form, WM_LBUTTONUP, centreOf(form, 2));
+    EXPECT_EQ(text1(form), L"2");
+    EXPECT_EQ(label1(form), L"Good Job!");
+    // The panel's inset edge belongs to no cell.
+    mouse(form, WM_LBUTTONDOWN, {0, 0});
+    mouse(form, WM_LBUTTONUP, {0, 0});
+    EXPECT_EQ(label1(form), L"Good Job!");
+}
+
+// Windows turns the second press of a quick double-click into WM_LBUTTONDBLCLK, since the
+// panel's class asks for that; on the same cell it is no click, on another cell it is one.
+TEST_F(Window, ADoubleClickIsOneClick)
+{
+    Form1 form(thisProgram(), random);
+    const Module1& state = form.game().state();
+    const auto classStyle =
+        static_cast<UINT>(GetClassLongPtrW(control(form, Form1::kPicture1Id), GCL_STYLE));
+    EXPECT_NE(classStyle & CS_DBLCLKS, 0U);
+
+    const POINT two = centreOf(form, 2);
+    mouse(form, WM_LBUTTONDOWN, two);
+    mouse(form, WM_LBUTTONUP, two);
+    mouse(form, WM_LBUTTONDBLCLK, two);
+    mouse(form, WM_LBUTTONUP, two);
+    EXPECT_EQ(state.board[0], 2) << "the 2 slid once, not back";
+    EXPECT_EQ(text1(form), L"1");
+    EXPECT_EQ(label1(form), L"Good Job!");
+
+    // Two quick clicks on either side of the edge between cells 5 and 1 (the blank is in 2):
+    // the 5 is refused, then the 2... is in cell 1 and slides right back into cell 2.
+    const RECT one = rectOf(design::cellRect(0));
+    const POINT aboveEdge{(one.left + one.right) / 2, one.bottom - 1};
+    const POINT belowEdge{aboveEdge.x, one.bottom + 1};
+    mouse(form, WM_LBUTTONDOWN, belowEdge);
+    mouse(form, WM_LBUTTONUP, belowEdge);
+    EXPECT_EQ(label1(form), L"Try to move another number!");
+    mouse(form, WM_LBUTTONDBLCLK, aboveEdge);
+    mouse(form, WM_LBUTTONUP, aboveEdge);
+    EXPECT_EQ(state.board[0], 0);
+    EXPECT_EQ(state.board[1], 2);
+    EXPECT_EQ(text1(form), L"2");
+}
+
+TEST_F(Window, BlanksMarksFollowEveryChoice)
+{
+    Form1 form(thisProgram(), random);
+    const Module1& state = form.game().state();
+    struct Step {
+        MenuItem item;
+        int blankcount;
+        bool newGame;
+    };
+    const Step steps[] = {
+        {MenuItem::blanks1, 1, false},   {MenuItem::blanks2, 2, true},
+        {MenuItem::blanks2, 2, true},    {MenuItem::blanks1, 1, false},
+        {MenuItem::mnunewgame, 1, true}, {MenuItem::blanks2, 2, true},
+        {MenuItem::mnunewgame, 2, true},
+    };
+    int blanksOfGame = 1;
+    for (const Step& step : steps) {
+        // A move, then a refusal, so that a new game shows in the count and the status line.
+        const auto blank = static_cast<int>(std::find(state.board.begin(), state.board.end(), 0) -
+                                            state.board.begin());
+        clickCell(form, blank % 4 == 0 ? blank + 2 : blank);
+        clickCell(form, 1 + static_cast<int>(std::find(state.board.begin(), state.board.end(), 0) -
+                                             state.board.begin()));
+        const Board before = state.board;
+        const std::wstring count = text1(form);
+        const std::wstring status = label1(form);
+
+        choose(form, step.item);
+
+        EXPECT_EQ(state.blankcount, step.blankcount);
+        EXPECT_EQ(checked(form, MenuItem::blanks1), step.blankcount == 1);
+        EXPECT_EQ(checked(form, MenuItem::blanks2), step.blankcount == 2);
+        if (step.newGame) {
+            blanksOfGame = step.blankcount;
+            EXPECT_EQ(text1(form), L"0");
+            EXPECT_EQ(label1(form), L"Good Job!");
+        } else {
+            EXPECT_EQ(state.board, before);
+            EXPECT_EQ(text1(form), count);
+            EXPECT_EQ(label1(form), status);
+        }
+        EXPECT_TRUE(holdsTilesOnce(state.board, blanksOfGame));
+    }
+}
+
+TEST_F(Window, NewGameResetsTheCount)
+{
+    Form1 form(thisProgram(), random);
+    form.game().state().moves = 36;
+    clickCell(form, 2);
+    EXPECT_EQ(text1(form), L"37");
+    random.script({}, kJustBelowOne);
+    choose(form, MenuItem::mnunewgame);
+    EXPECT_EQ(text1(form), L"0");
+    EXPECT_EQ(form.game().state().board,
+              (Board{1, 10, 2, 4, 9, 5, 8, 15, 7, 14, 3, 6, 13, 11, 12, 0}));
+}
+
+TEST_F(Window, AnnouncesTheWinAndStartsANewGame)
+{
+    Form1 form(thisProgram(), random);
+    form.show(SW_SHOWNOACTIVATE);
+    form.game().state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12};
+    form.game().state().moves = 99;
+
+    MessageBoxCloser closer;
+    clickCell(form, 16); // the 12 slides up: the board is in order
+    ASSERT_TRUE(closer.seen.shown);
+    EXPECT_EQ(closer.seen.owner, form.hwnd()) << "modal to the window";
+    EXPECT_EQ(closer.seen.title, L"Plinkets");
+    EXPECT_EQ(closer.seen.text, L"You Won! Your score was 100");
+    EXPECT_EQ(closer.seen.buttons, 1);
+    EXPECT_FALSE(closer.seen.icon);
+    EXPECT_EQ(form.game().state().board, kAllZeroBoard);
+    EXPECT_EQ(text1(form), L"0");
+    EXPECT_EQ(form.game().state().moves, 0);
+}
+
+// Every cell shows its tile picture pixel for pixel; a blank shows the panel's face colour.
+TEST_F(Window, CellsShowTheTilePicturesAndBlanksShowThePanel)
+{
+    Form1 form(thisProgram(), random);
+    form.game().state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 13, 14, 0};
+    form.game().drawplinkets();
+
+    const Capture shot = capture(control(form, Form1::kPicture1Id));
+    const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
+    for (int index = 0; index < 16; ++index) {
+        const RECT cell = rectOf(design::cellRect(index));
+        const int value = form.game().state().board[static_cast<std::size_t>(index)];
+        if (value == 0) {
+            for (const POINT p : {POINT{0, 0}, POINT{25, 25}, POINT{49, 49}}) {
+                EXPECT_EQ(shot.at(cell.left + p.x, cell.top + p.y), face) << "cell " << index;
+            }
+            continue;
+        }
+        const Capture tile = tilePicture(value);
+        ASSERT_EQ(tile.at(0, 0), kField);
+        int differing = 0;
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 50; ++x) {
+                differing += shot.at(cell.left + x, cell.top + y) != tile.at(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "cell " << index << " shows tile " << value;
+    }
+    // The inset row and column around the cells show the panel.
+    EXPECT_EQ(shot.at(0, 0), face);
+    EXPECT_EQ(shot.at(100, 0), face);
+}
+
+// The refusal does not fit beside the count on one line: it wraps, centred, in the strip
+// between the count field and the board's right edge, and stays above the board.
+TEST_F(Window, StatusLineWrapsCentredInsideTheWindow)
+{
+    Form1 form(thisProgram(), random);
+    form.show(SW_SHOWNOACTIVATE);
+    HWND label1 = control(form, Form1::kLabel1Id);
+    const RECT oneLine = placeOf(label1);
+    clickCell(form, 16);
+    ASSERT_EQ(textOf(label1), L"Try to move another number!");
+
+    const RECT status = placeOf(label1);
+    EXPECT_GT(status.left, 64) << "right of the count field";
+    EXPECT_LE(status.right, 213) << "within the board's width";
+    EXPECT_LE(status.bottom, 48) << "above the board";
+    EXPECT_EQ(status.top, 16) << "level with the count field";
+    EXPECT_GT(status.bottom - status.top, oneLine.bottom - oneLine.top) << "on two lines";
+
+    // Drawn centred: the ink leaves the same room on either side, to a pixel.
+    const Capture shot = capture(label1);
+    const std::uint32_t background = shot.at(0, 0);
+    int left = shot.width;
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (shot.at(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, left) << "the status line shows its text";
+    EXPECT_LE(std::abs(left - (shot.width - 1 - right)), 1);
+    EXPECT_LT(bottom, shot.height - 1) << "the last line is not cut";
+
+    clickCell(form, 2);
+    EXPECT_EQ(placeOf(label1).left, 112);
+    EXPECT_EQ(placeOf(label1).top, 16);
+}
+
+// Counts of up to four digits keep the design's font; longer ones shrink until they fit the
+// field whole, up to the largest a game can reach in practice and beyond.
+TEST_F(Window, TheCountIsShownInFull)
+{
+    Form1 form(thisProgram(), random);
+    HWND text1 = control(form, Form1::kText1Id);
+    double lastPoints = 12;
+    for (const std::int64_t moves :
+         {std::int64_t{9999}, std::int64_t{10000}, std::int64_t{32768}, std::int64_t{100000},
+          std::int64_t{4294967296}, std::int64_t{9999999999}}) {
+        form.game().state().moves = moves;
+        form.game().drawplinkets();
+        const std::wstring shown = textOf(text1);
+        EXPECT_EQ(shown, std::to_wstring(moves));
+        RECT inside{};
+        SendMessageW(text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
+        if (moves <= 9999) {
+            EXPECT_EQ(form.countFace(), design::CountFace{}) << "the design's face";
+        }
+        EXPECT_LE(form.countFace().points, lastPoints) << moves;
+        lastPoints = form.countFace().points;
+        HDC dc = GetDC(text1);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text1, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(text1, dc);
+        EXPECT_LE(size.cx, inside.right - inside.left) << moves << " fits the field";
+
+        // As drawn: whole inside the field's room, centred, and dark enough to read.
+        const Capture shot = capture(text1);
+        const std::uint32_t face = shot.at(0, 0);
+        int left = shot.width;
+        int right = -1;
+        double best = 1.0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const std::uint32_t pixel = shot.at(x, y);
+                if (pixel != face) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    const auto channel = [pixel](unsigned shift) {
+                        return static_cast<std::uint8_t>(pixel >> shift);
+                    };
+                    best = std::max(best, contrast::ratio({channel(16), channel(8), channel(0)},
+                                                          {static_cast<std::uint8_t>(face >> 16U),
+                                                           static_cast<std::uint8_t>(face >> 8U),
+                                                           static_cast<std::uint8_t>(face)}));
+                }
+            }
+        }
+        ASSERT_GE(right, left) << moves << " shows";
+        EXPECT_GE(left, inside.left) << moves;
+        EXPECT_LT(right, inside.right) << moves;
+        // Centred by the digits' advance widths: their side bearings may differ by a pixel or two.
+        EXPECT_LE(std::abs(left - (shot.width - 1 - right)), 2) << moves << " centred";
+        EXPECT_GE(best, contrast::kLegible) << moves;
+    }
+    EXPECT_GE(lastPoints, 7) << "ten digits still legible";
+    form.game().state().moves = 12;
+    form.game().drawplinkets();
+    EXPECT_EQ(form.countFace(), design::CountFace{});
+}
+
+// At 150% and 200% everything is scaled, whole, and the tiles are enlarged without smoothing.
+TEST_F(Window, ScalesWithTheDpiAndKeepsTheTilesSharp)
+{
+    for (const int dpi : {144, 192}) {
+        Form1 form(thisProgram(), random);
+        form.game().state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 13, 14, 15};
+        form.game().drawplinkets();
+        RECT suggested{};
+        GetWindowRect(form.hwnd(), &suggested);
+        SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        ASSERT_EQ(form.dpi(), static_cast<unsigned>(dpi));
+
+        RECT client{};
+        GetClientRect(form.hwnd(), &client);
+        EXPECT_EQ(client.right, MulDiv(222, dpi, 96)) << dpi;
+        EXPECT_EQ(client.bottom, MulDiv(260, dpi, 96)) << dpi;
+        HWND picture1 = control(form, Form1::kPicture1Id);
+        expectRect(placeOf(picture1), rectOf(design::kPicture1, dpi), "Picture1");
+        expectRect(placeOf(control(form, Form1::kText1Id)), rectOf(design::kText1, dpi), "Text1");
+        RECT inner{};
+        GetClientRect(picture1, &inner);
+        const RECT lastCell = rectOf(design::cellRect(15), dpi);
+        EXPECT_LE(lastCell.right, inner.right) << "the board is whole at " << dpi;
+        EXPECT_LE(lastCell.bottom, inner.bottom);
+
+        LOGFONTW count{};
+        GetObjectW(
+            reinterpret_cast<HFONT>(SendMessageW(control(form, Form1::kText1Id), WM_GETFONT, 0, 0)),
+            sizeof count, &count);
+        EXPECT_EQ(count.lfHeight, -MulDiv(12, dpi, 72));
+
+        // The status line still wraps inside its strip, above the board.
+        clickCell(form, 1);
+        ASSERT_EQ(label1(form), L"Try to move another number!");
+        const RECT status = placeOf(control(form, Form1::kLabel1Id));
+        EXPECT_LE(status.right, rectOf(design::kPicture1, dpi).right);
+        EXPECT_LE(status.bottom, rectOf(design::kPicture1, dpi).top);
+
+        const Capture shot = capture(picture1);
+        for (int index = 0; index < 12; ++index) {
+            const RECT cell = rectOf(design::cellRect(index), dpi);
+            const Capture tile = tilePicture(index + 1);
+            int numeral = 0;
+            for (int y = 0; y < 50; ++y) {
+                for (int x = 0; x < 50; ++x) {
+                    numeral += tile.at(x, y) == kNumeral ? 1 : 0;
+                }
+            }
+            int shownNumeral = 0;
+            int otherColours = 0;
+            for (int y = cell.top; y < cell.bottom; ++y) {
+                for (int x = cell.left; x < cell.right; ++x) {
+                    const std::uint32_t pixel = shot.at(x, y);
+                    shownNumeral += pixel == kNumeral ? 1 : 0;
+                    otherColours += pixel != kNumeral && pixel != kField ? 1 : 0;
+                    if (dpi == 192) {
+                        // Twice the size: every picture pixel is a block of two by two.
+                        EXPECT_EQ(pixel, tile.at((x - cell.left) / 2, (y - cell.top) / 2));
+                    }
+                }
+            }
+            EXPECT_EQ(otherColours, 0) << "no smoothing in cell " << index << " at " << dpi;
+            const double scale = dpi / 96.0;
+            EXPECT_NEAR(shownNumeral, numeral * scale * scale, numeral * scale * scale * 0.1)
+                << "cell " << index << " at " << dpi;
+        }
+    }
+}
+
+TEST_F(Window, ExitClosesTheWindowAndEndsTheMessageLoop)
+{
+    Form1 form(thisProgram(), random);
+    form.show(SW_SHOWNOACTIVATE);
+    PostMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(MenuItem::mnuExit), 0), 0);
+    MSG message{};
+    BOOL got = 0;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        DispatchMessageW(&message);
+    }
+    EXPECT_EQ(got, 0) << "the quit message ended the loop";
+    EXPECT_EQ(message.wParam, 0U);
+    EXPECT_EQ(form.hwnd(), nullptr);
+}
+
+TEST_F(Window, TheCloseBoxEndsTheProgramToo)
+{
+    Form1 form(thisProgram(), random);
+    form.show(SW_SHOWNOACTIVATE);
+    PostMessageW(form.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(form.hwnd(), nullptr);
+}
+
+// The answers of the command line come in message boxes; only no arguments plays the game.
+TEST(CommandLineBox, AnswersHelpVersionAndRefusalsInAMessageBox)
+{
+    struct Case {
+        std::vector<std::wstring> arguments;
+        int status;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {{L"--version"}, 0, L"plinkets 1.0.13"},
+        {{L"--bogus"}, 2, L"plinkets: unknown argument '--bogus' (try --help)"},
+        {{L"--help"}, 0, L""},
+    };
+    for (const Case& c : cases) {
+        MessageBoxCloser closer;
+        const std::optional<int> status = answerCommandLine(c.arguments);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, c.status);
+        ASSERT_TRUE(closer.seen.shown);
+        EXPECT_EQ(closer.seen.title, L"Plinkets");
+        EXPECT_EQ(closer.seen.buttons, 1);
+        if (!c.text.empty()) {
+            EXPECT_EQ(closer.seen.text, c.text);
+        } else {
+            EXPECT_EQ(closer.seen.text.rfind(L"Usage: plinkets [--help | --version]", 0), 0U);
+        }
+        EXPECT_TRUE(closer.seen.icon);
+    }
+    EXPECT_FALSE(answerCommandLine({}).has_value());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

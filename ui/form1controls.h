@@ -1,0 +1,61 @@
+// Finds the controls and menu items of the Qt Form1 by the names of the design, for the tests,
+// the soak and the benchmarks of the real window.
+#pragma once
+
+#include "form1.h"
+#include "picturecell.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+
+namespace form1 {
+
+// Each lookup names a control that Form1 always has; a missing one is a fault of the window,
+// and the null pointer it returns makes the test fail where it is used.
+template <typename Control>
+Control* find(const Form1& form, const QString& name)
+{
+    return form.findChild<Control*>(name);
+}
+
+inline QLabel* Label3(const Form1& form)
+{
+    return find<QLabel>(form, QStringLiteral("Label3"));
+}
+inline QLabel* Label1(const Form1& form)
+{
+    return find<QLabel>(form, QStringLiteral("Label1"));
+}
+inline QLineEdit* Text1(const Form1& form)
+{
+    return find<QLineEdit>(form, QStringLiteral("Text1"));
+}
+inline QFrame* Picture1(const Form1& form)
+{
+    return find<QFrame>(form, QStringLiteral("Picture1"));
+}
+inline PictureCell* Image1(const Form1& form, int index)
+{
+    return find<PictureCell>(form, QStringLiteral("Image1_%1").arg(index));
+}
+inline QAction* mnunewgame(const Form1& form)
+{
+    return find<QAction>(form, QStringLiteral("mnunewgame"));
+}
+inline QAction* mnuExit(const Form1& form)
+{
+    return find<QAction>(form, QStringLiteral("mnuExit"));
+}
+inline QAction* blanks1(const Form1& form)
+{
+    return find<QAction>(form, QStringLiteral("blanks1"));
+}
+inline QAction* blanks2(const Form1& form)
+{
+    return find<QAction>(form, QStringLiteral("blanks2"));
+}
+
+} // namespace form1

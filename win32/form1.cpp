@@ -1,0 +1,622 @@
+// Form1, the game's only window on Windows.
+#include "form1.h"
+
+#include "contrast.h"
+#include "design.h"
+#include "menus.h"
+#include "resource.h"
+#include "text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+#include <windowsx.h>
+
+namespace {
+
+// Owns a memory device context and deletes it when it goes.
+struct DcDeleter {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+using DcHandle = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
+using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
+
+// Selects an object into a device context for as long as it lives, then puts the old one back.
+class Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object) : m_dc(dc), m_old(SelectObject(dc, object)) {}
+    ~Selection() { SelectObject(m_dc, m_old); }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
+// The window's frame: a caption with the system menu and a minimise box, but no sizing border
+// and no maximise box, since nothing in the window follows a change of its size.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// The condensed cut of the count's face, for counts too long for the design's.
+constexpr const wchar_t* kCondensedCountFace = L"Microsoft Sans Serif";
+
+// The menu's command ids are the values of MenuItem.
+UINT_PTR commandId(MenuItem item)
+{
+    return static_cast<UINT_PTR>(item);
+}
+
+void appendItems(HMENU menu, std::span<const MenuNode> items)
+{
+    for (const MenuNode& node : items) {
+        const std::wstring caption = widen(node.caption);
+        if (node.items.empty()) {
+            UINT flags = MF_STRING;
+            if (node.checkable && node.checkedAtStart) {
+                flags |= MF_CHECKED;
+            }
+            AppendMenuW(menu, flags, commandId(node.item), caption.c_str());
+            continue;
+        }
+        HMENU submenu = CreatePopupMenu();
+        appendItems(submenu, node.items);
+        // The menu bar owns its submenus and destroys them with the window.
+        AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu),
+                    caption.c_str());
+    }
+}
+
+// The width and height of `text` on one line in `font`.
+SIZE textExtent(HWND control, HFONT font, const std::wstring& text)
+{
+    SIZE size{};
+    HDC dc = GetDC(control);
+    {
+        const Selection selected(dc, font);
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    }
+    ReleaseDC(control, dc);
+    return size;
+}
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void place(HWND control, const RECT& rect)
+{
+    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+Form1::Form1(HINSTANCE instance, RandomSource& random)
+    : m_instance(instance), m_handlers(*this, *this, random)
+{
+    registerClasses();
+    const std::wstring caption = widen(design::kCaption);
+    // The size is set for the window's dpi once it exists.
+    CreateWindowExW(0, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                    design::kClientSize.width, design::kClientSize.height, nullptr, createMenuBar(),
+                    instance, this);
+    createControls();
+    applyDpi(GetDpiForWindow(m_hwnd));
+    m_handlers.Form_Load();
+}
+
+Form1::~Form1()
+{
+    if (m_hwnd != nullptr) {
+        m_destroying = true;
+        DestroyWindow(m_hwnd);
+    }
+}
+
+void Form1::show(int showCommand)
+{
+    ShowWindow(m_hwnd, showCommand);
+    UpdateWindow(m_hwnd);
+}
+
+void Form1::registerClasses() const
+{
+    // A second window in the same process (the tests make many) finds the classes registered.
+    WNDCLASSEXW form{};
+    if (GetClassInfoExW(m_instance, kClassName, &form) == FALSE) {
+        form.cbSize = sizeof form;
+        form.lpfnWndProc = &Form1::windowProc;
+        form.hInstance = m_instance;
+        form.hIcon = LoadIconW(m_instance, MAKEINTRESOURCEW(PLINKETS_ICON));
+        form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        form.lpszClassName = kClassName;
+        RegisterClassExW(&form);
+    }
+    // The board panel takes double-clicks as messages of their own, which it does not answer
+    // as clicks: the second press of a double-click on a tile must not slide it back.
+    WNDCLASSEXW panel{};
+    if (GetClassInfoExW(m_instance, kPanelClassName, &panel) == FALSE) {
+        panel.cbSize = sizeof panel;
+        panel.style = CS_DBLCLKS;
+        panel.lpfnWndProc = &Form1::panelProc;
+        panel.hInstance = m_instance;
+        panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        panel.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        panel.lpszClassName = kPanelClassName;
+        RegisterClassExW(&panel);
+    }
+}
+
+HMENU Form1::createMenuBar()
+{
+    HMENU bar = CreateMenu();
+    appendItems(bar, menus::kMenuBar);
+    return bar;
+}
+
+void Form1::createControls()
+{
+    const auto child = [this](DWORD exStyle, const wchar_t* className, const std::wstring& text,
+                              DWORD style, int id) {
+        return CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0,
+                               0, 0, 0, m_hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               m_instance, this);
+    };
+    m_label3 = child(0, L"STATIC", L"Moves:", SS_LEFT | SS_NOPREFIX, kLabel3Id);
+    // Disabled, so the player can neither focus the count nor type into it.
+    m_text1 = child(WS_EX_CLIENTEDGE, L"EDIT", L"0", ES_CENTER | WS_DISABLED, kText1Id);
+    // The field draws its digits itself: a disabled edit control writes them in the desktop's
+    // grey, which on a light face reads badly.
+    SetWindowLongPtrW(m_text1, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_text1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form1::countProc)));
+    m_label1 = child(0, L"STATIC", widen(kGoodJob), SS_CENTER | SS_NOPREFIX, kLabel1Id);
+    // The sunken board panel: its client area is the inner area the cells are placed in.
+    m_picture1 = child(WS_EX_CLIENTEDGE, kPanelClassName, L"", 0, kPicture1Id);
+}
+
+int Form1::scaled(int pixels) const
+{
+    return MulDiv(pixels, static_cast<int>(m_dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+RECT Form1::scaledRect(const design::Rect& rect) const
+{
+    // Each edge is scaled on its own, so that rectangles that abut at 96 dpi still abut.
+    return {scaled(rect.left), scaled(rect.top), scaled(rect.left + rect.width),
+            scaled(rect.top + rect.height)};
+}
+
+RECT Form1::cellRect(int index) const
+{
+    return scaledRect(design::cellRect(index));
+}
+
+int Form1::cellAt(POINT at) const
+{
+    for (int index = 0; index < 16; ++index) {
+        const RECT cell = cellRect(index);
+        if (PtInRect(&cell, at) != FALSE) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+// Lays the window out for `dpi`: the labels' font, every control's place, the window's size
+// and the count's face. The design's places hold at the default font; a larger message font
+// moves the count field, the status line and the board down as far as the labels need, by the
+// rule the front ends share.
+void Form1::applyDpi(unsigned dpi)
+{
+    m_dpi = dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi;
+
+    // The labels take the desktop's message font, as the user has set it, at this dpi.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, m_dpi);
+    m_labelFont.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    SendMessageW(m_label3, WM_SETFONT, reinterpret_cast<WPARAM>(m_labelFont.get()), FALSE);
+    SendMessageW(m_label1, WM_SETFONT, reinterpret_cast<WPARAM>(m_labelFont.get()), FALSE);
+
+    // The layout works in the design's pixels; heights measured at this dpi are taken back to
+    // them rounded up, so that scaling the layout again leaves every text its room.
+    const auto unscaled = [this](int pixels) {
+        const auto dots = static_cast<int>(m_dpi);
+        return (pixels * USER_DEFAULT_SCREEN_DPI + dots - 1) / dots;
+    };
+    const int label3Height = textExtent(m_label3, m_labelFont.get(), windowText(m_label3)).cy;
+    const int statusHeight =
+        std::max(statusHeightFor(widen(kGoodJob)), statusHeightFor(widen(kTryAnother)));
+    m_layout = design::layoutFor(unscaled(label3Height), unscaled(statusHeight));
+
+    const SIZE client{scaled(m_layout.client.width), scaled(m_layout.client.height)};
+    RECT frame{0, 0, client.cx, client.cy};
+    AdjustWindowRectExForDpi(&frame, kStyle, TRUE, 0, m_dpi);
+    SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame differs from the computed one (a menu bar on two lines, or a system that
+    // draws the frame at another dpi), the client area is made right by the difference.
+    RECT got{};
+    GetClientRect(m_hwnd, &got);
+    if (got.right != client.cx || got.bottom != client.cy) {
+        SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left + client.cx - got.right,
+                     frame.bottom - frame.top + client.cy - got.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    place(m_text1, scaledRect(m_layout.text1));
+    place(m_picture1, scaledRect(m_layout.picture1));
+    // "Moves:" sizes itself to its caption at its place.
+    const SIZE label3 = textExtent(m_label3, m_labelFont.get(), windowText(m_label3));
+    SetWindowPos(m_label3, nullptr, scaled(m_layout.label3At.x), scaled(m_layout.label3At.y),
+                 label3.cx, label3.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    placeStatusLine();
+    m_countFont.reset();
+    fitCount();
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+// The height of `text` in the labels' font when wrapped, centred, to `width`.
+int Form1::wrappedHeight(const std::wstring& text, int width) const
+{
+    RECT wrapped{0, 0, width, 0};
+    HDC dc = GetDC(m_label1);
+    {
+        const Selection selected(dc, m_labelFont.get());
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &wrapped,
+                  DT_CALCRECT | DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+    }
+    ReleaseDC(m_label1, dc);
+    return wrapped.bottom;
+}
+
+// The design's rectangle `rect` scaled to the window's dpi, as a rectangle of the design's kind.
+design::Rect Form1::scaledDesignRect(const design::Rect& rect) const
+{
+    const RECT area = scaledRect(rect);
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+// The height the status line takes for `text`, placed as placeStatusLine() places it.
+int Form1::statusHeightFor(const std::wstring& text) const
+{
+    const design::Rect strip = scaledDesignRect(design::kStatusStrip);
+    const design::Point at{scaled(design::kLabel1At.x), scaled(design::kLabel1At.y)};
+    const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
+    return design::statusLineFitsOneLine(at, strip, oneLine.cx) ? oneLine.cy
+                                                                : wrappedHeight(text, strip.width);
+}
+
+// The status line sizes itself to its caption, growing right from its place; a caption that
+// would run past the board's right edge wraps, centred, in the strip beside the count field.
+void Form1::placeStatusLine()
+{
+    const std::wstring text = windowText(m_label1);
+    const design::Rect strip = scaledDesignRect(m_layout.statusStrip);
+    const design::Point at{scaled(m_layout.label1At.x), scaled(m_layout.label1At.y)};
+    const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
+    const bool wraps = !design::statusLineFitsOneLine(at, strip, oneLine.cx);
+    const design::Rect place = design::statusLineRect(at, strip, {oneLine.cx, oneLine.cy},
+                                                      wraps ? wrappedHeight(text, strip.width) : 0);
+    SetWindowPos(m_label1, nullptr, place.left, place.top, place.width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The count field's font for `face`. The design's face is "MS Sans Serif" itself; the condensed
+// cut is Windows' outline face of the same design with its characters three quarters as wide,
+// since "MS Sans Serif" is a bitmap face made in a few sizes only.
+FontHandle Form1::countFont(const design::CountFace& face) const
+{
+    LOGFONTW font{};
+    font.lfHeight = -static_cast<int>(std::lround(face.points * m_dpi / 72.0));
+    font.lfWeight = design::kCountFontBold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    if (!face.condensed) {
+        widen(design::kCountFontFamily).copy(font.lfFaceName, LF_FACESIZE - 1);
+        return FontHandle(CreateFontIndirectW(&font));
+    }
+    std::wstring(kCondensedCountFace).copy(font.lfFaceName, LF_FACESIZE - 1);
+    font.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    TEXTMETRICW metrics{};
+    {
+        const FontHandle natural(CreateFontIndirectW(&font));
+        HDC dc = GetDC(m_text1);
+        {
+            const Selection selected(dc, natural.get());
+            GetTextMetricsW(dc, &metrics);
+        }
+        ReleaseDC(m_text1, dc);
+    }
+    font.lfWidth = std::max(1, static_cast<int>(metrics.tmAveCharWidth) * 3 / 4);
+    return FontHandle(CreateFontIndirectW(&font));
+}
+
+// The count field shows its count in full, in the face the shared rule picks for it: the
+// design's face for every count it holds, else the largest condensed face that fits.
+void Form1::fitCount()
+{
+    const std::wstring text = windowText(m_text1);
+    // Narrow margins leave the count the whole field; a new font resets them, so they are set
+    // again below.
+    const LPARAM margins = MAKELPARAM(scaled(1), scaled(1));
+    SendMessageW(m_text1, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
+    RECT inside{};
+    SendMessageW(m_text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
+    const design::CountFace face =
+        design::countFace(inside.right - inside.left, [&](const design::CountFace& candidate) {
+            return static_cast<int>(textExtent(m_text1, countFont(candidate).get(), text).cx);
+        });
+    if (m_countFont && face == m_countFace) {
+        return;
+    }
+    FontHandle font = countFont(face);
+    SendMessageW(m_text1, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    SendMessageW(m_text1, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
+    // The field now uses the new font; the old one can go.
+    m_countFont = std::move(font);
+    m_countFace = face;
+}
+
+// Paints the panel's inner area: every cell that shows a tile gets its picture, loaded by id
+// from the program's resources for this painting, enlarged without smoothing above 96 dpi; the
+// rest shows the panel's face colour. Painted off screen first, so the board never flickers.
+void Form1::paintBoard(HDC dc) const
+{
+    RECT area{};
+    GetClientRect(m_picture1, &area);
+    const DcHandle buffer(CreateCompatibleDC(dc));
+    const BitmapHandle canvas(CreateCompatibleBitmap(dc, area.right, area.bottom));
+    const Selection onCanvas(buffer.get(), canvas.get());
+    FillRect(buffer.get(), &area, GetSysColorBrush(COLOR_BTNFACE));
+    SetStretchBltMode(buffer.get(), COLORONCOLOR);
+
+    const DcHandle source(CreateCompatibleDC(dc));
+    for (int index = 0; index < 16; ++index) {
+        const int tile = m_cells.at(static_cast<std::size_t>(index));
+        if (tile < 1 || tile > 15) {
+            continue;
+        }
+        const BitmapHandle picture(static_cast<HBITMAP>(
+            LoadImageW(m_instance, MAKEINTRESOURCEW(tile), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+        if (!picture) {
+            continue;
+        }
+        const Selection selected(source.get(), picture.get());
+        const RECT cell = cellRect(index);
+        StretchBlt(buffer.get(), cell.left, cell.top, cell.right - cell.left,
+                   cell.bottom - cell.top, source.get(), 0, 0, design::kCellSize, design::kCellSize,
+                   SRCCOPY);
+    }
+    BitBlt(dc, 0, 0, area.right, area.bottom, buffer.get(), 0, 0, SRCCOPY);
+}
+
+LRESULT CALLBACK Form1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->m_hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (form == nullptr) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return form->handle(message, wParam, lParam);
+}
+
+LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: {
+        // Menu commands only: the controls send no commands the window answers.
+        const auto id = LOWORD(wParam);
+        if (HIWORD(wParam) == 0 && lParam == 0 && id >= commandId(MenuItem::mnuGame) &&
+            id <= commandId(MenuItem::blanks2)) {
+            m_handlers.choose(static_cast<MenuItem>(id));
+            return 0;
+        }
+        break;
+    }
+    case WM_DPICHANGED: {
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        applyDpi(HIWORD(wParam));
+        return 0;
+    }
+    case WM_DESTROY:
+        if (!m_destroying) {
+            PostQuitMessage(0);
+        }
+        return 0;
+    case WM_NCDESTROY: {
+        HWND closed = m_hwnd;
+        SetWindowLongPtrW(closed, GWLP_USERDATA, 0);
+        m_hwnd = nullptr;
+        return DefWindowProcW(closed, message, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(m_hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form1::countProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(hwnd, &paint);
+        form->paintCount(dc);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        form->paintCount(reinterpret_cast<HDC>(wParam));
+        return 0;
+    default:
+        return CallWindowProcW(form->m_editProc, hwnd, message, wParam, lParam);
+    }
+}
+
+// The count on the face colour of a disabled field, centred in the field's room, in a grey that
+// keeps the disabled look where the desktop's grey reads well and is darkened (or, on a dark
+// desktop, lightened) just enough to read where it does not.
+void Form1::paintCount(HDC dc) const
+{
+    const auto colour = [](int element) {
+        const COLORREF value = GetSysColor(element);
+        return contrast::Colour{GetRValue(value), GetGValue(value), GetBValue(value)};
+    };
+    const contrast::Colour ink =
+        contrast::legibleGrey(colour(COLOR_GRAYTEXT), colour(COLOR_BTNTEXT), colour(COLOR_BTNFACE));
+    RECT client{};
+    GetClientRect(m_text1, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    RECT room{};
+    SendMessageW(m_text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    room.top = client.top;
+    room.bottom = client.bottom;
+    const std::wstring text = windowText(m_text1);
+    const Selection font(dc, reinterpret_cast<HFONT>(SendMessageW(m_text1, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(ink.red, ink.green, ink.blue));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &room,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+LRESULT CALLBACK Form1::panelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (form == nullptr) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return form->handlePanel(hwnd, message, wParam, lParam);
+}
+
+LRESULT Form1::handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        m_pressed = cellAt(at);
+        m_lastPressed = m_pressed;
+        SetCapture(panel);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        // The second press of a double-click on the cell just clicked is no new click; on
+        // another cell (two quick clicks near their common edge) it is a press like any other.
+        m_pressed = cellAt(at) == m_lastPressed ? -1 : cellAt(at);
+        m_lastPressed = cellAt(at);
+        SetCapture(panel);
+        return 0;
+    case WM_LBUTTONUP: {
+        // A click is a press and a release of the left button on the same cell.
+        const int pressed = m_pressed;
+        m_pressed = -1;
+        if (GetCapture() == panel) {
+            ReleaseCapture();
+        }
+        if (pressed >= 0 && cellAt(at) == pressed) {
+            m_handlers.Image1_Click(pressed);
+        }
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        m_pressed = -1;
+        return 0;
+    case WM_ERASEBKGND:
+        // The painting covers the whole inner area.
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(panel, &paint);
+        paintBoard(dc);
+        EndPaint(panel, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        paintBoard(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(panel, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(panel, message, wParam, lParam);
+}
+
+void Form1::setCellPicture(int index, int tile)
+{
+    int& shown = m_cells.at(static_cast<std::size_t>(index));
+    if (shown != tile) {
+        shown = tile;
+        const RECT cell = cellRect(index);
+        // Painted when the handler has returned: a new game's shuffle shows as one painting.
+        InvalidateRect(m_picture1, &cell, FALSE);
+    }
+}
+
+void Form1::clearCellPicture(int index)
+{
+    setCellPicture(index, 0);
+}
+
+void Form1::setStatusText(std::string_view text)
+{
+    const std::wstring caption = widen(text);
+    if (caption != windowText(m_label1)) {
+        SetWindowTextW(m_label1, caption.c_str());
+        placeStatusLine();
+    }
+}
+
+void Form1::setCountText(std::string_view text)
+{
+    const std::wstring count = widen(text);
+    if (count != windowText(m_text1)) {
+        SetWindowTextW(m_text1, count.c_str());
+        fitCount();
+    }
+}
+
+void Form1::showWinMessage(std::string_view text)
+{
+    // Modal to the window, OK only, no icon, titled with the program's name.
+    MessageBoxW(m_hwnd, widen(text).c_str(), widen(design::kCaption).c_str(), MB_OK);
+}
+
+std::string Form1::caption() const
+{
+    return narrow(windowText(m_hwnd));
+}
+
+void Form1::setCaption(std::string_view caption)
+{
+    SetWindowTextW(m_hwnd, widen(caption).c_str());
+}
+
+void Form1::setMenuChecked(MenuItem item, bool checked)
+{
+    CheckMenuItem(GetMenu(m_hwnd), static_cast<UINT>(commandId(item)),
+                  static_cast<UINT>(MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED)));
+}
+
+void Form1::closeWindow()
+{
+    DestroyWindow(m_hwnd);
+}
