@@ -1,7 +1,7 @@
 // Plinkets on Windows starts here: one window, played by mouse, ended by closing it.
+#include "clockrandomsource.h"
 #include "commandlinebox.h"
 #include "form1.h"
-#include "clockrandomsource.h"
 
 #include <windows.h>
 

@@ -4,13 +4,12 @@
 // game's window is up and exposed, prints what the window says about itself and ends the run
 // through the event loop, so the program leaves main() as it does when the player closes it.
 // The run fails (exit status 1) when no window is shown within the deadline.
+#include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#include <cstdio>
 
 namespace {
 
@@ -20,8 +19,8 @@ constexpr qint64 kDeadlineMilliseconds = 10000;
 QWidget* shownWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->windowHandle() != nullptr
-            && widget->windowHandle()->isExposed()) {
+        if (widget->isVisible() && widget->windowHandle() != nullptr &&
+            widget->windowHandle()->isExposed()) {
             return widget;
         }
     }
