@@ -69,12 +69,18 @@ int lineEditTextWidth(const QLineEdit& edit)
     return contents.width() - 2 * kQtMargin;
 }
 
-// The width a line edit needs to show `text` in `font` without scrolling: the text, the cursor
-// and the pixel Qt adds to it.
-int lineEditWidthFor(const QLineEdit& edit, const QFont& font, const QString& text)
+// The width a line edit needs to show `digits` digits in `font` without scrolling, each digit
+// as wide as the widest: the digits, the cursor and the pixel Qt adds to them. So the face of
+// a count depends only on how many digits it has, and does not change from click to click.
+int lineEditWidthForDigits(const QLineEdit& edit, const QFont& font, qsizetype digits)
 {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
+    }
     const int cursor = edit.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &edit);
-    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1 + cursor;
+    return static_cast<int>(std::ceil(widest * static_cast<qreal>(digits))) + 1 + cursor;
 }
 
 } // namespace
@@ -203,7 +209,7 @@ void Form1::changeEvent(QEvent* event)
     if (m_text1 == nullptr) { // still being built
         return;
     }
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         layOut();
         // The window's fixed size follows the new menu bar and client area at once, not at
         // some later pass of the event loop, so that nothing is drawn cut in between.
@@ -228,21 +234,29 @@ void Form1::layOut()
     m_text1->setGeometry(toQRect(m_layout.text1));
     m_picture1->setGeometry(toQRect(m_layout.picture1));
     placeStatusLine();
+
+    m_countWidth = lineEditTextWidth(*m_text1);
+    m_fittedDigits = -1;
     fitCount();
 }
 
 // Counts up to four digits keep the design's 12-point face; longer ones get the largest
 // condensed face at which they fit, so that the field never scrolls a part of the number out of
-// sight.
+// sight. The face is chosen again only when the count gains or loses a digit.
 void Form1::fitCount()
 {
-    const QString count = m_text1->text();
-    const QFont font = countFont(design::countFace(
-        lineEditTextWidth(*m_text1), [this, &count](const design::CountFace& face) {
-            return lineEditWidthFor(*m_text1, countFont(face), count);
-        }));
-    if (m_text1->font() != font) {
-        m_text1->setFont(font);
+    const qsizetype digits = m_text1->text().size();
+    if (digits == m_fittedDigits) {
+        return;
+    }
+    m_fittedDigits = digits;
+    const design::CountFace face =
+        design::countFace(m_countWidth, [this, digits](const design::CountFace& tried) {
+            return lineEditWidthForDigits(*m_text1, countFont(tried), digits);
+        });
+    if (face != m_countFace) {
+        m_countFace = face;
+        m_text1->setFont(countFont(face));
     }
     m_text1->setCursorPosition(0);
 }

@@ -41,7 +41,7 @@ public:
     const Game& game() const { return m_handlers.game(); }
 
 protected:
-    // A new font or palette of the desktop re-lays the window and recolours the count.
+    // A new font, style or palette of the desktop re-lays the window and recolours the count.
     void changeEvent(QEvent* event) override;
 
 private:
@@ -74,6 +74,11 @@ private:
     Form1Handlers m_handlers;
 
     design::Layout m_layout = design::layoutFor(0, 0);
+    // The face the count field shows its count in, chosen for a count of m_fittedDigits digits
+    // in the m_countWidth pixels the field has for it.
+    design::CountFace m_countFace;
+    qsizetype m_fittedDigits = -1;
+    int m_countWidth = 0;
     QLabel* m_label3 = nullptr;
     QLabel* m_label1 = nullptr;
     QLineEdit* m_text1 = nullptr;
