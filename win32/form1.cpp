@@ -344,6 +344,12 @@ FontHandle Form1::countFont(const design::CountFace& face) const
 void Form1::fitCount()
 {
     const std::wstring text = windowText(m_text1);
+    // The digits of these faces are all as wide as each other, so only a count that gains or
+    // loses a digit can need another face: a click that keeps the length costs no measuring.
+    if (m_countFont && text.size() == m_fittedLength) {
+        return;
+    }
+    m_fittedLength = text.size();
     // Narrow margins leave the count the whole field; a new font resets them, so they are set
     // again below.
     const LPARAM margins = MAKELPARAM(scaled(1), scaled(1));

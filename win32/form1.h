@@ -120,6 +120,8 @@ private:
     FontHandle m_labelFont;
     FontHandle m_countFont;
     design::CountFace m_countFace;
+    // The length of the count the face was last chosen for.
+    std::size_t m_fittedLength = 0;
     // Where the controls stand, in the design's pixels, for the labels' font.
     design::Layout m_layout = design::layoutFor(0, 0);
     // The tile picture each cell shows, 1 to 15, or 0 for none (the panel shows through).

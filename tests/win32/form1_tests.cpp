@@ -747,32 +747,42 @@ TEST_F(Window, ScalesWithTheDpiAndKeepsTheTilesSharp)
     }
 }
 
-TEST_F(Window, ExitClosesTheWindowAndEndsTheMessageLoop)
+// Runs the thread's message loop as the program does, until a quit message ends it, and returns
+// that message's exit code. Should the window never post it, a guard ends the loop with 1
+// instead of letting the test hang.
+WPARAM runMessageLoop()
 {
-    Form1 form(thisProgram(), random);
-    form.show(SW_SHOWNOACTIVATE);
-    PostMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(MenuItem::mnuExit), 0), 0);
-    MSG message{};
-    BOOL got = 0;
-    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-        DispatchMessageW(&message);
-    }
-    EXPECT_EQ(got, 0) << "the quit message ended the loop";
-    EXPECT_EQ(message.wParam, 0U);
-    EXPECT_EQ(form.hwnd(), nullptr);
-}
-
-TEST_F(Window, TheCloseBoxEndsTheProgramToo)
-{
-    Form1 form(thisProgram(), random);
-    form.show(SW_SHOWNOACTIVATE);
-    PostMessageW(form.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    const UINT_PTR guard =
+        SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(1); });
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         DispatchMessageW(&message);
     }
+    KillTimer(nullptr, guard);
     EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
-    EXPECT_EQ(form.hwnd(), nullptr);
+    return message.wParam;
+}
+
+// Exit, from the menu or by the close box, destroys the window and ends the program's message
+// loop with exit code 0.
+TEST_F(Window, ExitAndTheCloseBoxEndTheProgram)
+{
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {
+        {"Game > Exit", WM_COMMAND, MAKEWPARAM(static_cast<WORD>(MenuItem::mnuExit), 0)},
+        {"the close box", WM_SYSCOMMAND, SC_CLOSE},
+    };
+    for (const Case& c : cases) {
+        Form1 form(thisProgram(), random);
+        form.show(SW_SHOWNOACTIVATE);
+        PostMessageW(form.hwnd(), c.message, c.wParam, 0);
+        EXPECT_EQ(runMessageLoop(), 0U) << c.what;
+        EXPECT_EQ(form.hwnd(), nullptr) << c.what;
+    }
 }
 
 // The answers of the command line come in message boxes; only no arguments plays the game.
