@@ -8,32 +8,14 @@
 #include "boards.h"
 #include "form1.h"
 #include "messageboxcloser.h"
+#include "windowwatch.h"
 
 #include <cstdio>
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
-
-constexpr int kPollMilliseconds = 20;
-constexpr qint64 kDeadlineMilliseconds = 10000;
-
-// The game's window once it is shown and exposed. The probe has only the window's header, not
-// its code, so the class is recognised by its name and the game reached through inline calls.
-Form1* shownForm()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits("Form1") && widget->isVisible() && widget->windowHandle() != nullptr &&
-            widget->windowHandle()->isExposed()) {
-            return static_cast<Form1*>(widget);
-        }
-    }
-    return nullptr;
-}
 
 // A press and a release of the left button in the middle of the cell.
 void click(QWidget& cell)
@@ -70,24 +52,11 @@ void winOnce(Form1& form)
     QCoreApplication::exit(0);
 }
 
+// The probe has only the window's header, not its code, so the game's window is recognised by
+// its class name and the game reached through inline calls.
 void watchForWindow()
 {
-    auto* poll = new QTimer(QCoreApplication::instance());
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock] {
-        if (Form1* form = shownForm()) {
-            // The win runs the message box's own event loop; no further poll may run inside it.
-            poll->stop();
-            winOnce(*form);
-        } else if (clock.elapsed() > kDeadlineMilliseconds) {
-            std::fprintf(stderr, "no window was shown within %lld ms\n",
-                         static_cast<long long>(kDeadlineMilliseconds));
-            poll->stop();
-            QCoreApplication::exit(1);
-        }
-    });
-    poll->start(kPollMilliseconds);
+    whenWindowShown("Form1", [](QWidget& window) { winOnce(static_cast<Form1&>(window)); });
 }
 
 } // namespace
