@@ -222,13 +222,7 @@ void reportPaintsOfOneNewGame()
     SeededRandom random(kSeed);
     Form1 form(random);
     showAndWait(form);
-    std::vector<QWidget*> board; // the sixteen cells, then the panel
-    board.reserve(17);
-    for (int index = 0; index < 16; ++index) {
-        board.push_back(form1::Image1(form, index));
-    }
-    board.push_back(form1::Picture1(form));
-    PaintCounter counter(form, board);
+    PaintCounter counter(form, form1::cellsThenPanel(form));
     constexpr int games = 100;
     int mostForACell = 0;
     int mostForThePanel = 0;

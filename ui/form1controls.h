@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QWidget>
+#include <vector>
 
 namespace form1 {
 
@@ -56,6 +58,19 @@ inline QAction* blanks1(const Form1& form)
 inline QAction* blanks2(const Form1& form)
 {
     return find<QAction>(form, QStringLiteral("blanks2"));
+}
+
+// The sixteen cells in the order of their indexes, then the panel behind them: everything that
+// a drawing of the board may paint.
+inline std::vector<QWidget*> cellsThenPanel(const Form1& form)
+{
+    std::vector<QWidget*> board;
+    board.reserve(17);
+    for (int index = 0; index < 16; ++index) {
+        board.push_back(Image1(form, index));
+    }
+    board.push_back(Picture1(form));
+    return board;
 }
 
 } // namespace form1

@@ -331,13 +331,7 @@ void SoakTest::aNewGamePaintsEachCellAtMostOnce()
     SeededRandom random(5);
     Form1 form(random);
     showAndWait(form);
-    std::vector<QWidget*> board; // the sixteen cells, then the panel
-    board.reserve(17);
-    for (int index = 0; index < 16; ++index) {
-        board.push_back(form1::Image1(form, index));
-    }
-    board.push_back(form1::Picture1(form));
-    PaintCounter counter(form, board);
+    PaintCounter counter(form, form1::cellsThenPanel(form));
     for (int game = 0; game < 50; ++game) {
         counter.reset();
         form1::mnunewgame(form)->trigger();
