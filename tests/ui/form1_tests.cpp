@@ -55,6 +55,16 @@ void slideATileThenClickTheBlank(Form1& form)
     clickCell(form, cellOfBlank(board));
 }
 
+// Shows the window of the all-zero game and clicks cell 16, far from its blank in cell 1, so that
+// the status line holds the refusal, its longest text. The caller stops if this failed.
+void showARefusal(Form1& form)
+{
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickCell(form, 16);
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
+}
+
 } // namespace
 
 class Form1Test : public QObject {
@@ -320,10 +330,10 @@ void Form1Test::statusLineStaysInsideTheWindow()
 {
     ScriptedRandom random({}, 0.0);
     Form1 form(random);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    clickCell(form, 16);
-    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
+    showARefusal(form);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     const QRect status = form1::Label1(form)->geometry();
     QVERIFY(form.centralWidget()->rect().contains(status));
@@ -776,10 +786,10 @@ void Form1Test::aWrappedStatusLineIsDrawnCentred()
 {
     ScriptedRandom random({}, 0.0);
     Form1 form(random);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    clickCell(form, 16);
-    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
+    showARefusal(form);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     const QRect place = form1::Label1(form)->geometry();
     const QImage drawn = form.centralWidget()->grab(place).toImage();
