@@ -12,12 +12,8 @@ set -uo pipefail
 cmake=$1 build=$2 destdir=$3 icon=$4 startprobe=$5 version=$6 description=$7
 id=org.plinkets.Plinkets
 root=$destdir/usr
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=SCRIPTDIR/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh" || exit 1
 
 # Runs a validator and fails unless it exits cleanly with nothing to say. `allowed` is a regular
 # expression for output lines that may stay.
@@ -199,8 +195,4 @@ if [ -n "$game" ]; then
     done
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "the installed tree is complete and the game starts"
+finish "the installed tree is complete and the game starts"

@@ -11,12 +11,8 @@
 set -uo pipefail
 
 game=$1 manpage=$2 startprobe=$3
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=SCRIPTDIR/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh" || exit 1
 
 # Runs the game with one argument as a player would, on the offscreen platform; the deadline
 # catches a program that hangs.
@@ -78,8 +74,4 @@ header=$(zcat -f "$manpage" | grep -m1 '^\.TH ')
 [[ $header == *" \"$version\" "* ]] ||
     fail "the manual page's header '$header' does not name '$version', the program's version"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "the manual page agrees with --help and --version"
+finish "the manual page agrees with --help and --version"

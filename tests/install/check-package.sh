@@ -12,21 +12,8 @@
 set -uo pipefail
 
 cmake=$1 source=$2 work=$3
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-finish() {
-    if [ "$failures" -ne 0 ]; then
-        echo "$failures check(s) failed" >&2
-        exit 1
-    fi
-    echo "the package is reproducible, lintian clean and hardened"
-    exit 0
-}
+# shellcheck source=SCRIPTDIR/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh" || exit 1
 
 commit=$(git -C "$source" rev-parse HEAD) || exit 1
 commit_time=$(git -C "$source" log -1 --format=%ct "$commit") || exit 1
@@ -134,4 +121,4 @@ fortified=$(grep '"command":' "$compile_db" | grep -F -e ' -D_FORTIFY_SOURCE=2 '
 [ "$commands" -gt 0 ] && [ "$fortified" -eq "$commands" ] ||
     fail "only $fortified of $commands compile commands have -D_FORTIFY_SOURCE=2 with -O2"
 
-finish
+finish "the package is reproducible, lintian clean and hardened"

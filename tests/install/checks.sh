@@ -1,0 +1,23 @@
+# The failure count that the install checks share, sourced by each of them: a check that fails
+# says why and counts, and the script goes on, so that one run reports every fault at once.
+# shellcheck shell=bash
+
+failures=0
+
+# Reports one failed check on stderr and counts it.
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Ends the script: with status 1 and the number of failed checks if any failed, otherwise with
+# status 0 after printing MESSAGE, if one is given.
+# Usage: finish [MESSAGE]
+finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    [ -z "${1:-}" ] || echo "$1"
+    exit 0
+}
