@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -60,6 +61,33 @@ bool checked(const Form1& form, MenuItem item)
 void choose(Form1& form, MenuItem item)
 {
     SendMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(item), 0), 0);
+}
+
+// The caption of a menu's item, by its position.
+std::wstring captionOf(HMENU menu, UINT position)
+{
+    wchar_t caption[64] = {};
+    GetMenuStringW(menu, position, caption, 64, MF_BYPOSITION);
+    return std::wstring(caption);
+}
+
+// A menu item that runs a command: its caption and the command it sends.
+struct Command {
+    const wchar_t* caption;
+    MenuItem item;
+};
+
+// The menu holds exactly these commands, in this order.
+void expectCommands(HMENU menu, std::initializer_list<Command> commands)
+{
+    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(commands.size()));
+    UINT position = 0;
+    for (const Command& command : commands) {
+        EXPECT_EQ(captionOf(menu, position), command.caption);
+        EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(position)), static_cast<UINT>(command.item))
+            << "the command of " << command.caption;
+        ++position;
+    }
 }
 
 // A control's place in its parent's client area.
@@ -351,32 +379,21 @@ TEST_F(Window, LaysOutTheControlsAtTheirDesignPlaces)
 TEST_F(Window, OffersTheMenusInTheirOrder)
 {
     Form1 form(thisProgram(), random);
-    const auto captionOf = [](HMENU menu, UINT position) {
-        wchar_t caption[64] = {};
-        GetMenuStringW(menu, position, caption, 64, MF_BYPOSITION);
-        return std::wstring(caption);
-    };
     HMENU bar = GetMenu(form.hwnd());
     ASSERT_EQ(GetMenuItemCount(bar), 2);
     EXPECT_EQ(captionOf(bar, 0), L"&Game");
     EXPECT_EQ(captionOf(bar, 1), L"&Options");
 
     HMENU game = GetSubMenu(bar, 0);
-    ASSERT_EQ(GetMenuItemCount(game), 2);
-    EXPECT_EQ(captionOf(game, 0), L"&New Game");
-    EXPECT_EQ(GetMenuItemID(game, 0), static_cast<UINT>(MenuItem::mnunewgame));
-    EXPECT_EQ(captionOf(game, 1), L"Exit");
-    EXPECT_EQ(GetMenuItemID(game, 1), static_cast<UINT>(MenuItem::mnuExit));
+    ASSERT_NO_FATAL_FAILURE(
+        expectCommands(game, {{L"&New Game", MenuItem::mnunewgame}, {L"Exit", MenuItem::mnuExit}}));
 
     HMENU options = GetSubMenu(bar, 1);
     ASSERT_EQ(GetMenuItemCount(options), 1);
     EXPECT_EQ(captionOf(options, 0), L"&Blanks");
     HMENU blanks = GetSubMenu(options, 0);
-    ASSERT_EQ(GetMenuItemCount(blanks), 2);
-    EXPECT_EQ(captionOf(blanks, 0), L"1");
-    EXPECT_EQ(GetMenuItemID(blanks, 0), static_cast<UINT>(MenuItem::blanks1));
-    EXPECT_EQ(captionOf(blanks, 1), L"2");
-    EXPECT_EQ(GetMenuItemID(blanks, 1), static_cast<UINT>(MenuItem::blanks2));
+    ASSERT_NO_FATAL_FAILURE(
+        expectCommands(blanks, {{L"1", MenuItem::blanks1}, {L"2", MenuItem::blanks2}}));
 
     for (HMENU menu : {game, blanks}) {
         for (UINT position = 0; position < 2; ++position) {
