@@ -38,11 +38,9 @@ if(PLINKETS_BUILD_TESTS)
         VERBATIM)
     add_custom_target(plinkets_wineprefix ALL DEPENDS ${PROJECT_BINARY_DIR}/wineprefix.stamp)
 
-    # Every cross-built program runs under Wine in that prefix, quietly (cmake/wine-run.sh). The
-    # tests are listed when ctest starts, not during the build, so that the prefix is there first.
+    # Every cross-built program runs under Wine in that prefix, quietly (cmake/wine-run.sh).
     set(CMAKE_CROSSCOMPILING_EMULATOR sh ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh
         ${PLINKETS_WINEPREFIX} ${PLINKETS_WINE} ${PLINKETS_WINESERVER})
-    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
 
 add_subdirectory(game)
