@@ -89,7 +89,7 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     : QMainWindow(parent), m_handlers(*this, *this, random)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Plinkets"));
+    setWindowTitle(fromUtf8(design::kCaption));
     setWindowIcon(programIcon());
     createControls();
     createMenus();
