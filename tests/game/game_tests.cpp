@@ -3,7 +3,6 @@
 #include "game.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
-#include "startvalues.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -32,7 +31,7 @@ protected:
     // completes the board wins.
     Moves() : game(screen, random)
     {
-        setStartValues(game.state());
+        game.loadStartValues();
         game.state().gameon = true;
     }
 

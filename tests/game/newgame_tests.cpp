@@ -3,7 +3,6 @@
 #include "game.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
-#include "startvalues.h"
 #include "steptable.h"
 
 #include <cmath>
@@ -23,7 +22,7 @@ constexpr Board kLayouts[] = {
 
 class NewGame : public ::testing::Test {
 protected:
-    NewGame() : game(screen, random) { setStartValues(game.state()); }
+    NewGame() : game(screen, random) { game.loadStartValues(); }
 
     Board shownBoard(const RecordingScreen::Frame& frame) const
     {
@@ -125,7 +124,7 @@ TEST_F(NewGame, ReplacesAGameInProgressWithoutCountingTheShuffle)
 
 TEST_F(NewGame, TwoBlanksReplaceTheFifteenAndBothBlanksWalk)
 {
-    game.state().blankcount = 2;
+    game.setBlankCount(2);
     // Layout 1, a walk of 15 steps; each step draws the blank, then its neighbour.
     random.script({0.0, 0.0}, 0.0);
     game.newgame();
@@ -150,14 +149,14 @@ TEST_F(NewGame, RandomPlayKeepsEveryInvariant)
 {
     SeededRandom draws(20261222);
     Game played(screen, draws);
-    setStartValues(played.state());
+    played.loadStartValues();
     played.newgame();
 
     std::int64_t counted = 0;
     for (int event = 0; event < 20000; ++event) {
         const double r = draws.next();
         if (r < 0.01) {
-            played.state().blankcount = static_cast<std::int16_t>(r < 0.005 ? 1 : 2);
+            played.setBlankCount(r < 0.005 ? 1 : 2);
             played.newgame();
             counted = 0;
         } else {

@@ -123,10 +123,10 @@ TEST(Shuffle, EachChoiceSlidesTheTabledNeighbourIntoTheBlank)
 TEST(Shuffle, NeverCountsAMoveNorRefusesOne)
 {
     SeededRandom random(99);
-    for (const auto blanks : {std::int16_t{1}, std::int16_t{2}}) {
+    for (const int blanks : {1, 2}) {
         RecordingScreen screen;
         Game game(screen, random);
-        game.state().blankcount = blanks;
+        game.setBlankCount(blanks);
         game.newgame();
         for (int round = 0; round < 200; ++round) {
             game.state().moves = 1000 + round;
