@@ -232,7 +232,8 @@ void Form1::applyDpi(unsigned dpi)
     };
     const int label3Height = textExtent(m_label3, m_labelFont.get(), windowText(m_label3)).cy;
     const int statusHeight =
-        std::max(statusHeightFor(widen(kGoodJob)), statusHeightFor(widen(kTryAnother)));
+        design::statusHeight({scaled(design::kLabel1At.x), scaled(design::kLabel1At.y)},
+                             scaledDesignRect(design::kStatusStrip), statusMeasure());
     m_layout = design::layoutFor(unscaled(label3Height), unscaled(statusHeight));
 
     const SIZE client{scaled(m_layout.client.width), scaled(m_layout.client.height)};
@@ -257,7 +258,7 @@ void Form1::applyDpi(unsigned dpi)
     SetWindowPos(m_label3, nullptr, scaled(m_layout.label3At.x), scaled(m_layout.label3At.y),
                  label3.cx, label3.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     placeStatusLine();
-    m_countFont.reset();
+    m_countFit.reset();
     fitCount();
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
@@ -283,27 +284,24 @@ design::Rect Form1::scaledDesignRect(const design::Rect& rect) const
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
-// The height the status line takes for `text`, placed as placeStatusLine() places it.
-int Form1::statusHeightFor(const std::wstring& text) const
+design::StatusMeasure Form1::statusMeasure() const
 {
-    const design::Rect strip = scaledDesignRect(design::kStatusStrip);
-    const design::Point at{scaled(design::kLabel1At.x), scaled(design::kLabel1At.y)};
-    const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
-    return design::statusLineFitsOneLine(at, strip, oneLine.cx) ? oneLine.cy
-                                                                : wrappedHeight(text, strip.width);
+    return {[this](std::string_view text) {
+                const SIZE size = textExtent(m_label1, m_labelFont.get(), widen(text));
+                return design::Size{size.cx, size.cy};
+            },
+            [this](std::string_view text, int width) { return wrappedHeight(widen(text), width); }};
 }
 
 // The status line sizes itself to its caption, growing right from its place; a caption that
 // would run past the board's right edge wraps, centred, in the strip beside the count field.
 void Form1::placeStatusLine()
 {
-    const std::wstring text = windowText(m_label1);
-    const design::Rect strip = scaledDesignRect(m_layout.statusStrip);
-    const design::Point at{scaled(m_layout.label1At.x), scaled(m_layout.label1At.y)};
-    const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
-    const bool wraps = !design::statusLineFitsOneLine(at, strip, oneLine.cx);
-    const design::Rect place = design::statusLineRect(at, strip, {oneLine.cx, oneLine.cy},
-                                                      wraps ? wrappedHeight(text, strip.width) : 0);
+    const design::Rect place =
+        design::placeStatusLine(narrow(windowText(m_label1)),
+                                {scaled(m_layout.label1At.x), scaled(m_layout.label1At.y)},
+                                scaledDesignRect(m_layout.statusStrip), statusMeasure())
+            .rect;
     SetWindowPos(m_label1, nullptr, place.left, place.top, place.width, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -342,31 +340,26 @@ FontHandle Form1::countFont(const design::CountFace& face) const
 void Form1::fitCount()
 {
     const std::wstring text = windowText(m_text1);
-    // The digits of these faces are all as wide as each other, so only a count that gains or
-    // loses a digit can need another face: a click that keeps the length costs no measuring.
-    if (m_countFont && text.size() == m_fittedLength) {
+    if (!m_countFit.mustChoose(text.size())) {
         return;
     }
-    m_fittedLength = text.size();
     // Narrow margins leave the count the whole field; a new font resets them, so they are set
     // again below.
     const LPARAM margins = MAKELPARAM(scaled(1), scaled(1));
     SendMessageW(m_text1, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
     RECT inside{};
     SendMessageW(m_text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
-    const design::CountFace face =
-        design::countFace(inside.right - inside.left, [&](const design::CountFace& candidate) {
-            return static_cast<int>(textExtent(m_text1, countFont(candidate).get(), text).cx);
-        });
-    if (m_countFont && face == m_countFace) {
+    if (!m_countFit.choose(
+            text.size(), inside.right - inside.left, [&](const design::CountFace& candidate) {
+                return static_cast<int>(textExtent(m_text1, countFont(candidate).get(), text).cx);
+            })) {
         return;
     }
-    FontHandle font = countFont(face);
+    FontHandle font = countFont(m_countFit.face());
     SendMessageW(m_text1, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     SendMessageW(m_text1, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
     // The field now uses the new font; the old one can go.
     m_countFont = std::move(font);
-    m_countFace = face;
 }
 
 // Paints the panel's inner area: every cell that shows a tile gets its picture, loaded by id
