@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -301,7 +300,8 @@ void Form1::colourCount()
 
 void Form1::showWinMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), fromUtf8(text),
+    // Titled with the program's name, as on every platform.
+    QMessageBox box(QMessageBox::NoIcon, fromUtf8(design::kCaption), fromUtf8(text),
                     QMessageBox::Ok, this);
     box.exec();
 }

@@ -285,7 +285,7 @@ void Form1Test::announcesTheWinAndStartsANewGame()
     const auto seen = closeNextMessageBox();
     clickCell(form, 16); // the 12 slides up: the board is in order
     QCOMPARE(seen->text, QStringLiteral("You Won! Your score was 100"));
-    QCOMPARE(seen->title, QCoreApplication::applicationName());
+    QCOMPARE(seen->title, QStringLiteral("Plinkets"));
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
     QCOMPARE(seen->buttons, 1);
     QCOMPARE(form.game().state().board, kAllZeroBoard);
@@ -750,9 +750,8 @@ void Form1Test::theDefaultFontKeepsTheDesignToThePixel()
     QCOMPARE(form.centralWidget()->grab().toImage(), before);
 }
 
-// The win message's title is the application's name, which the program's main() gives; this
-// test binary has a name of its own. So the real program is started as a player starts it,
-// with a probe preloaded that wins a game in it and reports the message box it saw.
+// The real program, started as a player starts it, with a probe preloaded that wins a game in
+// it and reports the message box it saw: the same title and text as in this test's process.
 void Form1Test::theRealProgramsWinMessageIsTitledPlinkets()
 {
     QProcess program;
