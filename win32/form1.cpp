@@ -81,14 +81,6 @@ SIZE textExtent(HWND control, HFONT font, const std::wstring& text)
     return size;
 }
 
-std::wstring windowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 void place(HWND control, const RECT& rect)
 {
     SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,

@@ -44,7 +44,7 @@ TEST_F(NewGame, AllDrawsZeroEndsOnTheKnownBoard)
 {
     random.script({}, 0.0);
     game.newgame();
-    const Board expected{0, 2, 4, 8, 1, 10, 6, 12, 5, 11, 3, 15, 13, 9, 7, 14};
+    const Board& expected = kAllZeroBoard;
     EXPECT_EQ(game.state().board, expected);
     EXPECT_EQ(random.drawsTaken, 1 + 1 + 15);
     EXPECT_EQ(screen.frames.size(), 15U + 1U) << "one drawing per slide and one at the end";
@@ -86,9 +86,7 @@ TEST_P(LayoutChoice, TheFirstDrawPicksTheLayout)
     // the step table into the blank: the first drawing is the layout with that one swap.
     Board expected = kLayouts[layout - 1];
     const int blank = cellOfBlank(expected);
-    const int moved = kStepTable[static_cast<std::size_t>(blank - 1)].front();
-    std::swap(expected[static_cast<std::size_t>(blank - 1)],
-              expected[static_cast<std::size_t>(moved - 1)]);
+    swapCells(expected, blank, stepsInto(blank).front());
     ASSERT_FALSE(screen.frames.empty());
     EXPECT_EQ(shownBoard(screen.frames.front()), expected);
 }
