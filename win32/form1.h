@@ -54,7 +54,9 @@ public:
     static constexpr const wchar_t* kPanelClassName = L"Plinkets.Picture1";
 
     // `instance` holds the tile pictures and the icon as resources; `random` is borrowed and
-    // must outlive the window.
+    // must outlive the window. Should Windows refuse to register the window's classes or to
+    // make the window or one of its controls, the program ends there, with a message box that
+    // names what failed: it never goes on with a window that is not there.
     Form1(HINSTANCE instance, RandomSource& random);
     ~Form1() override;
     Form1(const Form1&) = delete;
