@@ -425,6 +425,11 @@ TEST_F(Window, ClicksMoveTilesOrAreRefused)
     mouse(form, WM_LBUTTONUP, centreOf(form, 2));
     EXPECT_EQ(text1(form), L"2");
     EXPECT_EQ(label1(form), L"Good Job!");
+    // Nor is a press whose capture was taken away before its release (the 10 could move).
+    mouse(form, WM_LBUTTONDOWN, centreOf(form, 2));
+    SendMessageW(control(form, Form1::kPicture1Id), WM_CAPTURECHANGED, 0, 0);
+    mouse(form, WM_LBUTTONUP, centreOf(form, 2));
+    EXPECT_EQ(text1(form), L"2");
     // The panel's inset edge belongs to no cell.
     mouse(form, WM_LBUTTONDOWN, {0, 0});
     mouse(form, WM_LBUTTONUP, {0, 0});
