@@ -814,6 +814,9 @@ TEST(CommandLineBox, AnswersHelpVersionAndRefusalsInAMessageBox)
         {{L"--version"}, 0, L"plinkets 1.0.13"},
         {{L"--bogus"}, 2, L"plinkets: unknown argument '--bogus' (try --help)"},
         {{L"--help"}, 0, L""},
+        {{L"/?"}, 0, L""},
+        {{L"--version", L"/?"}, 0, L"plinkets 1.0.13"},
+        {{L"/h"}, 2, L"plinkets: unknown argument '/h' (try --help)"},
     };
     for (const Case& c : cases) {
         MessageBoxCloser closer;
