@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -258,6 +259,7 @@ private slots:
     void saysWhichDisplayItCannotOpen_data();
     void saysWhichDisplayItCannotOpen();
     void givesQtsReasonForAPlatformPluginThatCannotLoad();
+    void namesTheWaylandPlatformWhereItIsMissing();
     void answersACompositorThatClosesOrNeverAnswers_data();
     void answersACompositorThatClosesOrNeverAnswers();
     void keepsQtsTitleBarFromReadingAsAnotherVersion_data();
@@ -439,6 +441,38 @@ void StartupTest::givesQtsReasonForAPlatformPluginThatCannotLoad()
     QCOMPARE(run.status, 1);
 }
 
+// Where Qt's Wayland platform is not installed (its package is apart), a Wayland desktop
+// without an X server cannot be reached: Qt's words name the missing platform, not a display.
+// The program runs from a copy beside a qt.conf whose plugin folder holds the X11 platform alone.
+void StartupTest::namesTheWaylandPlatformWhereItIsMissing()
+{
+    QTemporaryDir installed;
+    QVERIFY(installed.isValid());
+    const QDir folder(installed.path());
+    const QString program = folder.filePath(QStringLiteral("plinkets"));
+    QVERIFY(QFile::copy(kProgram, program));
+    QVERIFY(folder.mkpath(QStringLiteral("plugins/platforms")));
+    QVERIFY(QFile::link(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                            QStringLiteral("/platforms/libqxcb.so"),
+                        folder.filePath(QStringLiteral("plugins/platforms/libqxcb.so"))));
+    QFile conf(folder.filePath(QStringLiteral("qt.conf")));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[Paths]\nPlugins=" + folder.filePath(QStringLiteral("plugins")).toUtf8() + "\n");
+    conf.close();
+    const std::unique_ptr<QTemporaryDir> runtime = runtimeFolder();
+    QVERIFY(runtime->isValid());
+
+    const Run run = runCommand(program, {},
+                               {QStringLiteral("XDG_RUNTIME_DIR=") + runtime->path(),
+                                QStringLiteral("WAYLAND_DISPLAY=wayland-1")});
+    QVERIFY2(run.err.startsWith(
+                 "qt.qpa.plugin: Could not find the Qt platform plugin \"wayland\" in \"\"\n"),
+             run.err.constData());
+    QVERIFY2(run.err.contains("\nAvailable platform plugins are: xcb.\n"), run.err.constData());
+    QVERIFY2(!run.err.contains("cannot open"), run.err.constData());
+    QCOMPARE(run.status, 1);
+}
+
 // A socket stands in for the compositor: the start asks it, waits a bounded time, and either
 // goes on with X11 or says why it cannot start; where Qt itself meets the closed connection,
 // every message it gave on the way comes out. Each run is bounded by runCommand's deadline.
@@ -494,7 +528,16 @@ void StartupTest::answersACompositorThatClosesOrNeverAnswers()
              << QStringLiteral("WAYLAND_DISPLAY=plinkets-fake")
              << QStringLiteral("LD_PRELOAD=") + kStartProbe;
     const Run run = runProgram({}, settings);
-    QCOMPARE(run.err, err);
+    // Before it finds the connection broken, Qt's Wayland platform may or may not have said what
+    // it does about its screens, depending on timing: those notes of its own are left out.
+    QByteArray said;
+    for (const QByteArray& line : run.err.split('\n')) {
+        if (!line.startsWith("qt.qpa.wayland: ")) {
+            said += line + '\n';
+        }
+    }
+    said.chop(1);
+    QCOMPARE(said, err);
     QCOMPARE(run.out, out);
     QCOMPARE(run.status, status);
     QVERIFY(compositor.accepted() > 0);
