@@ -330,7 +330,9 @@ Bytes iconFile(const std::vector<Picture>& images)
         const int colourStride = (icon.width * 4 + 31) / 32 * 4;
         for (int y = icon.height - 1; y >= 0; --y) {
             for (int x = 0; x < colourStride * 2; x += 2) {
-                const auto pixel = [&](int at) -> unsigned { return at < icon.width ? icon.at(at, y) : 0; };
+                const auto pixel = [&](int at) -> unsigned {
+                    return at < icon.width ? icon.at(at, y) : 0;
+                };
                 out.push_back(static_cast<std::uint8_t>((pixel(x) << 4U) | pixel(x + 1)));
             }
         }
@@ -424,7 +426,8 @@ int main(int argc, char** argv)
     // The strokes drawn one pixel wide at 32 pixels must give the 32-pixel digits back, or the
     // drawn sizes would show another design.
     if (drawnIcon(iconSize, 1).pixels != icon.pixels) {
-        std::cerr << "plinkets_makepictures: the digits' strokes do not cover the 32-pixel digits\n";
+        std::cerr
+            << "plinkets_makepictures: the digits' strokes do not cover the 32-pixel digits\n";
         return 1;
     }
     const Picture small = layOutIcon(g::icon16Layout, g::icon16Digits);

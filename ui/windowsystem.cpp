@@ -248,11 +248,10 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
         start->previous(type, context, text);
         return;
     }
-    start->held.push_back({type, orEmpty(context.file), context.line, orEmpty(context.function),
-                           context.category != nullptr
-                               ? std::optional<std::string>(context.category)
-                               : std::nullopt,
-                           text});
+    start->held.push_back(
+        {type, orEmpty(context.file), context.line, orEmpty(context.function),
+         context.category != nullptr ? std::optional<std::string>(context.category) : std::nullopt,
+         text});
 }
 
 // Registered with atexit by the first start: an exit() during a start writes what it held.
@@ -276,10 +275,9 @@ WindowSystemChoice chooseWindowSystem()
     const bool x11Named = !environment("DISPLAY").empty();
     // Left to itself, Qt tries Wayland first where a compositor is named or the session is
     // Wayland's.
-    const bool waylandFirst =
-        platforms.empty() ? !environment("WAYLAND_DISPLAY").empty() ||
-                                environment("XDG_SESSION_TYPE") == "wayland"
-                          : platforms.starts_with("wayland");
+    const bool waylandFirst = platforms.empty() ? !environment("WAYLAND_DISPLAY").empty() ||
+                                                      environment("XDG_SESSION_TYPE") == "wayland"
+                                                : platforms.starts_with("wayland");
     if (!waylandFirst) {
         return {};
     }

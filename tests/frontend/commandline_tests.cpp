@@ -67,17 +67,17 @@ TEST(CommandLine, PrintableEscapesControlsAndMalformedUtf8)
         std::string_view shown;
     };
     const Case cases[] = {
-        {"caf\xC3\xA9 -x", "caf\xC3\xA9 -x"},                    // é stays
+        {"caf\xC3\xA9 -x", "caf\xC3\xA9 -x"},                     // é stays
         {"\xC2\xA0\xF0\x9F\x8E\xB2", "\xC2\xA0\xF0\x9F\x8E\xB2"}, // U+00A0, U+1F3B2 stay
-        {"\x9B" "2J", "\\x9B2J"},                                   // raw C1 CSI
-        {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},                         // U+009B in UTF-8
-        {"\xC2\x80\xC2\x9F", "\\xC2\\x80\\xC2\\x9F"},             // the ends of C1
-        {"\xC0\x9B", "\\xC0\\x9B"},                                // overlong
-        {"\xE0\x82\x9B", "\\xE0\\x82\\x9B"},                      // overlong, three bytes
-        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                      // a surrogate
-        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},            // past U+10FFFF
-        {"\xE2\x82x", "\\xE2\\x82x"},                              // cut short
-        {"\xFF\xFE", "\\xFF\\xFE"},
+        {"\x9BK", R"(\x9BK)"},                       // raw C1 CSI: CSI K erases the line
+        {"\xC2\x9BK", R"(\xC2\x9BK)"},               // U+009B in UTF-8
+        {"\xC2\x80\xC2\x9F", R"(\xC2\x80\xC2\x9F)"}, // the ends of C1
+        {"\xC0\x9B", R"(\xC0\x9B)"},                 // overlong
+        {"\xE0\x82\x9B", R"(\xE0\x82\x9B)"},         // overlong, three bytes
+        {"\xED\xA0\x80", R"(\xED\xA0\x80)"},         // a surrogate
+        {"\xF4\x90\x80\x80", R"(\xF4\x90\x80\x80)"}, // past U+10FFFF
+        {"\xE2\x82x", R"(\xE2\x82x)"},               // cut short
+        {"\xFF\xFE", R"(\xFF\xFE)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(printable(c.text), c.shown) << printable(c.text);
@@ -90,7 +90,7 @@ TEST(CommandLine, QuotedShortensLongTextsAndSaysSo)
 {
     const std::string fits(kShownCharacters, 'a');
     EXPECT_EQ(inQuotes(fits), "'" + fits + "'");
-    EXPECT_EQ(inQuotes(std::string(100 * 1024, 'a')), "'" + fits + "...' (shortened)");
+    EXPECT_EQ(inQuotes(std::string(std::size_t{100} * 1024, 'a')), "'" + fits + "...' (shortened)");
 
     // 63 characters, then an escape that would end past the limit.
     const std::string almost(kShownCharacters - 1, 'a');
@@ -99,9 +99,9 @@ TEST(CommandLine, QuotedShortensLongTextsAndSaysSo)
     EXPECT_EQ(inQuotes(almost + "\xC3\xA9"), "'" + almost + "\xC3\xA9'");
     EXPECT_EQ(inQuotes(almost + "\xC3\xA9!"), "'" + almost + "\xC3\xA9...' (shortened)");
 
-    EXPECT_EQ(unknownArgumentText(std::string(1000, '-')),
-              "plinkets: unknown argument '" + std::string(kShownCharacters, '-') +
-                  "...' (shortened) (try --help)");
+    EXPECT_EQ(unknownArgumentText(std::string(1000, '-')), "plinkets: unknown argument '" +
+                                                               std::string(kShownCharacters, '-') +
+                                                               "...' (shortened) (try --help)");
 }
 
 TEST(CommandLine, AWriteErrorSaysWhy)

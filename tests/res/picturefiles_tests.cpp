@@ -409,20 +409,20 @@ struct IconImage {
 };
 
 // The 32 by 32 image as it was when it was the file's only one, and the 16 by 16 one after it.
-constexpr std::array<IconImage, 2> iconImages = {{{32, 6 + 2 * 16, 40 + 64 + 512 + 128},
-                                                  {16, 6 + 2 * 16 + 744, 40 + 64 + 128 + 64}}};
+constexpr std::array<IconImage, 2> iconImages = {
+    {{32, 6 + 2 * 16, 40 + 64 + 512 + 128}, {16, 6 + 2 * 16 + 744, 40 + 64 + 128 + 64}}};
 
 // An image of the icon file as rows of text, '#' for white (entry 15) and '.' for blue (12);
 // any other entry fails the test.
 Rows iconRows(const Bytes& ico, const IconImage& image)
 {
     const auto size = static_cast<std::size_t>(image.size);
-    const std::size_t stride = (size * 4 + 31) / 32 * 4;
+    const std::size_t rowBytes = (size * 4 + 31) / 32 * 4;
     const std::size_t pixelsAt = image.at + 40 + 64;
     Rows picture(size, std::string(size, '.'));
     for (std::size_t y = 0; y < size; ++y) {
         for (std::size_t x = 0; x < size; ++x) {
-            const std::uint8_t byte = ico.at(pixelsAt + (size - 1 - y) * stride + x / 2);
+            const std::uint8_t byte = ico.at(pixelsAt + (size - 1 - y) * rowBytes + x / 2);
             const unsigned index = x % 2 == 0 ? byte >> 4U : byte & 0x0FU;
             EXPECT_TRUE(index == 12 || index == 15) << "row " << y << " column " << x;
             if (index == 15) {
@@ -484,8 +484,7 @@ TEST(ProgramIconFile, HoldsThe32By32ImageFirstThenA16By16One)
         EXPECT_EQ(le16(ico, image.at + 14), 4U);
         EXPECT_EQ(le32(ico, image.at + 16), 0U);
         for (std::size_t colour = 0; colour < 16; ++colour) {
-            EXPECT_EQ(le32(ico, image.at + 40 + 4 * colour), palette[colour])
-                << "entry " << colour;
+            EXPECT_EQ(le32(ico, image.at + 40 + 4 * colour), palette[colour]) << "entry " << colour;
         }
         const std::size_t maskBytes = static_cast<std::size_t>(image.size) * 4;
         const auto maskAt = static_cast<std::ptrdiff_t>(image.at + image.bytes - maskBytes);

@@ -17,7 +17,8 @@ const QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
 
 QImage iconPicture(const QString& name)
 {
-    return QImage(QStringLiteral(PLINKETS_RES_DIR "/") + name).convertToFormat(QImage::Format_RGB32);
+    return QImage(QStringLiteral(PLINKETS_RES_DIR "/") + name)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // What a layout of digit glyphs shows: the four glyphs, white where they have ink, on blue.
@@ -178,7 +179,8 @@ private slots:
     {
         const QIcon icon = programIcon();
         for (const int size : {16, 24, 32, 48}) {
-            QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QString::number(size)));
             const QString name = size == 32 ? QStringLiteral("plinkets.png")
                                             : QStringLiteral("plinkets-%1.png").arg(size);
             QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32),

@@ -108,8 +108,8 @@ class PrivateXServer {
 public:
     PrivateXServer()
     {
-        m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "640x480x24",
-                                                "-nolisten", "tcp"});
+        m_server.start(QStringLiteral("Xvfb"),
+                       {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
         if (m_server.waitForStarted() && m_server.waitForReadyRead(15000)) {
             m_display = QStringLiteral(":") + QString::fromLatin1(m_server.readLine()).trimmed();
         }
@@ -141,8 +141,7 @@ public:
         const QByteArray path = QDir(folder).filePath(name).toLocal8Bit();
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path ||
-            pipe(m_stop) != 0) {
+        if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path || pipe(m_stop) != 0) {
             return;
         }
         std::copy(path.begin(), path.end(), address.sun_path);
@@ -265,15 +264,25 @@ private slots:
     void keepsQtsTitleBarFromReadingAsAnotherVersion_data();
     void keepsQtsTitleBarFromReadingAsAnotherVersion();
     void takesQtsPlatformFromTheEnvironment();
-
-private:
-    std::unique_ptr<PrivateXServer> m_x;
+    void cleanupTestCase();
 };
+
+namespace {
+
+// The X server of the runs that need a working one, for the whole test.
+std::unique_ptr<PrivateXServer> privateX;
+
+} // namespace
 
 void StartupTest::initTestCase()
 {
-    m_x = std::make_unique<PrivateXServer>();
-    QVERIFY2(!m_x->display().isEmpty(), "Xvfb did not start");
+    privateX = std::make_unique<PrivateXServer>();
+    QVERIFY2(!privateX->display().isEmpty(), "Xvfb did not start");
+}
+
+void StartupTest::cleanupTestCase()
+{
+    privateX.reset();
 }
 
 // With no display to be had, a run that started Qt would end with the no-display line and
@@ -308,7 +317,7 @@ void StartupTest::answersItsArgumentsWithoutAWindow_data()
     QTest::newRow("U+009B, the 8-bit control sequence introducer, in UTF-8")
         << QStringList{QStringLiteral("\u009B2J")} << none << refused("\\xC2\\x9B2J") << 2;
     QTest::newRow("a 100 KB argument")
-        << QStringList{QString(100 * 1024, u'a')} << none
+        << QStringList{QString(qsizetype{100} * 1024, u'a')} << none
         << QByteArray("plinkets: unknown argument '" + QByteArray(64, 'a') +
                       "...' (shortened) (try --help)\n")
         << 2;
@@ -335,9 +344,9 @@ void StartupTest::showsBytesFromOutsideEscaped_data()
     const auto refused = [](const char* shown) {
         return QByteArray("plinkets: unknown argument '") + shown + "' (try --help)\n";
     };
-    QTest::newRow("a raw 0x9B") << QStringLiteral("\\2332J") << refused("\\x9B2J");
-    QTest::newRow("malformed UTF-8") << QStringLiteral("\\342\\202x\\377")
-                                     << refused("\\xE2\\x82x\\xFF");
+    QTest::newRow("a raw 0x9B") << QStringLiteral(R"(\2332J)") << refused(R"(\x9B2J)");
+    QTest::newRow("malformed UTF-8")
+        << QStringLiteral(R"(\342\202x\377)") << refused(R"(\xE2\x82x\xFF)");
 }
 
 void StartupTest::showsBytesFromOutsideEscaped()
@@ -420,7 +429,7 @@ void StartupTest::givesQtsReasonForAPlatformPluginThatCannotLoad()
     QFile broken(libraries.filePath(QStringLiteral("libxcb-icccm.so.4")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.close();
-    const QStringList settings{QStringLiteral("DISPLAY=") + m_x->display(),
+    const QStringList settings{QStringLiteral("DISPLAY=") + privateX->display(),
                                QStringLiteral("LD_PRELOAD=") + kStartProbe};
 
     // The same display, the library as it is: the window comes up.
@@ -428,9 +437,9 @@ void StartupTest::givesQtsReasonForAPlatformPluginThatCannotLoad()
     QCOMPARE(working.out, windowReport("Plinkets v.1.0.13", "xcb"));
     QCOMPARE(working.status, 0);
 
-    const Run run =
-        runProgram({}, settings + QStringList{QStringLiteral("LD_LIBRARY_PATH=") + libraries.path()});
-    QVERIFY2(run.err.startsWith("qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\""),
+    const Run run = runProgram(
+        {}, settings + QStringList{QStringLiteral("LD_LIBRARY_PATH=") + libraries.path()});
+    QVERIFY2(run.err.startsWith(R"(qt.qpa.plugin: Could not load the Qt platform plugin "xcb")"),
              run.err.constData());
     QVERIFY2(run.err.contains("\nThis application failed to start because no Qt platform plugin "
                               "could be initialized."),
@@ -486,9 +495,9 @@ void StartupTest::answersACompositorThatClosesOrNeverAnswers_data()
 
     const int never = static_cast<int>(FakeCompositor::Manner::NeverAnswers);
     const int closes = static_cast<int>(FakeCompositor::Manner::Closes);
-    const QString x11 = QStringLiteral("DISPLAY=") + m_x->display();
-    const QByteArray onX11 = "; the game opens on the X display '" + m_x->display().toLatin1() +
-                             "' instead\n";
+    const QString x11 = QStringLiteral("DISPLAY=") + privateX->display();
+    const QByteArray onX11 =
+        "; the game opens on the X display '" + privateX->display().toLatin1() + "' instead\n";
     const QByteArray none;
     const QByteArray silent("plinkets: the Wayland compositor 'plinkets-fake' does not answer");
     const QByteArray closed(
@@ -499,7 +508,8 @@ void StartupTest::answersACompositorThatClosesOrNeverAnswers_data()
         << never << QStringList{x11} << window << silent + onX11 << 0;
     QTest::newRow("never answers, no X11") << never << QStringList{} << none << silent + "\n" << 1;
     QTest::newRow("never answers, Wayland asked for")
-        << never << QStringList{x11, "QT_QPA_PLATFORM=wayland"} << none << silent + "\n" << 1;
+        << never << QStringList{x11, "QT_QPA_PLATFORM=wayland"} << none << silent + "\n"
+        << 1;
     QTest::newRow("closes, X11 named")
         << closes << QStringList{x11} << window << closed + onX11 << 0;
     QTest::newRow("closes, no X11") << closes << QStringList{} << none << closed + "\n" << 1;
@@ -551,13 +561,11 @@ void StartupTest::keepsQtsTitleBarFromReadingAsAnotherVersion_data()
     QTest::addColumn<QStringList>("settings");
     QTest::addColumn<QByteArray>("out");
 
-    QTest::newRow("Qt's title bar")
-        << QStringList{} << windowReport("Plinkets", "wayland");
-    QTest::newRow("no title bar")
-        << QStringList{"QT_WAYLAND_DISABLE_WINDOWDECORATION=1"}
-        << windowReport("Plinkets v.1.0.13", "wayland");
+    QTest::newRow("Qt's title bar") << QStringList{} << windowReport("Plinkets", "wayland");
+    QTest::newRow("no title bar") << QStringList{"QT_WAYLAND_DISABLE_WINDOWDECORATION=1"}
+                                  << windowReport("Plinkets v.1.0.13", "wayland");
     QTest::newRow("an X server named too")
-        << QStringList{QStringLiteral("DISPLAY=") + m_x->display()}
+        << QStringList{QStringLiteral("DISPLAY=") + privateX->display()}
         << windowReport("Plinkets v.1.0.13", "xcb");
 }
 
