@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <poll.h>
 #include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
+#include <sys/epoll.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 namespace {
@@ -33,6 +34,31 @@ enum class Compositor {
 };
 
 enum class Answer { Answered, Silent, Closed };
+
+// Waits at most `wait` for the compositor's socket to have something to read: 1 when it has,
+// 0 when the wait ran out, -1 on an error. An epoll set of its own, which the wait closes again:
+// poll() would need fortifying for a Debian package, though one socket can never overrun it.
+int waitForInput(int socket, std::chrono::milliseconds wait)
+{
+    struct EpollSet {
+        int descriptor = epoll_create1(EPOLL_CLOEXEC);
+        EpollSet() = default;
+        EpollSet(const EpollSet&) = delete;
+        EpollSet& operator=(const EpollSet&) = delete;
+        ~EpollSet()
+        {
+            if (descriptor >= 0) {
+                close(descriptor);
+            }
+        }
+    } set;
+    epoll_event event{};
+    event.events = EPOLLIN;
+    if (set.descriptor < 0 || epoll_ctl(set.descriptor, EPOLL_CTL_ADD, socket, &event) != 0) {
+        return -1;
+    }
+    return epoll_wait(set.descriptor, &event, 1, static_cast<int>(wait.count()));
+}
 
 // Sends what is queued and waits, at most `wait`, until the compositor has answered all of it.
 // wl_display_roundtrip does the same without a bound; this is its loop with a deadline.
@@ -65,8 +91,7 @@ Answer boundedRoundtrip(wl_display* display, std::chrono::milliseconds wait)
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        pollfd socket{wl_display_get_fd(display), POLLIN, 0};
-        const int ready = left.count() > 0 ? poll(&socket, 1, static_cast<int>(left.count())) : 0;
+        const int ready = left.count() > 0 ? waitForInput(wl_display_get_fd(display), left) : 0;
         if (ready <= 0) {
             wl_display_cancel_read(display);
             if (ready < 0 && errno == EINTR) {
