@@ -2,6 +2,9 @@
 // missing display, to a platform plugin that cannot load, to a Wayland compositor that closes
 // the connection or never answers, to an answer it cannot write, and Qt's environment variables
 // still working.
+#include "digitglyphs.h"
+
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <poll.h>
@@ -263,6 +266,7 @@ private slots:
     void answersACompositorThatClosesOrNeverAnswers();
     void keepsQtsTitleBarFromReadingAsAnotherVersion_data();
     void keepsQtsTitleBarFromReadingAsAnotherVersion();
+    void offersTheX11WindowManagerTheSmallIcon();
     void takesQtsPlatformFromTheEnvironment();
     void cleanupTestCase();
 };
@@ -583,6 +587,86 @@ void StartupTest::keepsQtsTitleBarFromReadingAsAnotherVersion()
     const Run run = runProgram({}, settings);
     QCOMPARE(run.out, out);
     QCOMPARE(run.status, 0);
+}
+
+// On X11 the window manager takes the window's icons from _NET_WM_ICON and picks the size it
+// draws: the window offers each size the program has, the 16 by 16 one being the picture drawn
+// for it.
+void StartupTest::offersTheX11WindowManagerTheSmallIcon()
+{
+    const QString display = privateX->display();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    for (const char* name :
+         {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "LD_PRELOAD"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.start(kProgram);
+    QVERIFY(game.waitForStarted());
+    const auto x11Tool = [&display](const QString& tool, const QStringList& arguments) {
+        QProcess process;
+        process.start(tool, QStringList{"-display", display} + arguments);
+        process.waitForFinished();
+        return process.readAllStandardOutput();
+    };
+    // The window once it has its icons.
+    QByteArray window;
+    QByteArray property;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            for (const QByteArray& line : x11Tool("xwininfo", {"-root", "-tree"}).split('\n')) {
+                if (line.contains("\"Plinkets v.1.0.13\"")) {
+                    window = line.trimmed().split(' ').value(0);
+                }
+            }
+            property = window.isEmpty() ? QByteArray()
+                                        : x11Tool("xprop", {"-id", QString::fromLatin1(window),
+                                                            "-notype", "32c", "_NET_WM_ICON"});
+            return property.contains(" = ");
+        },
+        15000);
+    game.kill();
+    game.waitForFinished();
+    QVERIFY2(shown, window.isEmpty() ? "no window came up" : "the window has no icons");
+
+    // WIDTH, HEIGHT, then WIDTH x HEIGHT pixels as 0xAARRGGBB, for each size.
+    QList<QByteArray> numbers = property.mid(property.indexOf('=') + 1).split(',');
+    QList<int> sizes;
+    QStringList small;
+    for (qsizetype at = 0; at + 1 < numbers.size();) {
+        const int width = numbers[at].trimmed().toInt();
+        const int height = numbers[at + 1].trimmed().toInt();
+        QVERIFY2(width > 0 && width == height, property.left(200).constData());
+        QVERIFY(at + 2 + qsizetype{width} * height <= numbers.size());
+        sizes << width;
+        if (width == 16) {
+            for (int y = 0; y < 16; ++y) {
+                QString row;
+                for (int x = 0; x < 16; ++x) {
+                    const quint32 argb = numbers[at + 2 + qsizetype{y} * 16 + x].trimmed().toUInt();
+                    row += (argb & 0xFFFFFFU) == 0xFFFFFFU ? u'#'
+                           : (argb & 0xFFFFFFU) == 0xFFU   ? u'.'
+                                                           : u'?';
+                }
+                small << row;
+            }
+        }
+        at += 2 + qsizetype{width} * height;
+    }
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int>{16, 24, 32, 48}));
+    QStringList expected(16, QString(16, u'.'));
+    for (std::size_t i = 0; i < plinkets::glyphs::icon16Digits.size(); ++i) {
+        for (std::size_t row = 0; row < plinkets::glyphs::icon16Digits[i].size(); ++row) {
+            const auto& glyphRow = plinkets::glyphs::icon16Digits[i][row];
+            expected[plinkets::glyphs::icon16Layout.tops[i / 2] + static_cast<int>(row)].replace(
+                plinkets::glyphs::icon16Layout.lefts[i % 2], static_cast<int>(glyphRow.size()),
+                QString::fromLatin1(glyphRow.data(), static_cast<qsizetype>(glyphRow.size())));
+        }
+    }
+    QCOMPARE(small, expected);
 }
 
 // QT_QPA_PLATFORM still chooses Qt's platform: on the offscreen one the window comes up, and
