@@ -31,7 +31,8 @@ struct WindowSystemChoice {
 
 // The choice, case by case, the first that fits:
 // - QT_QPA_PLATFORM names another platform first, or no Wayland compositor is named and the
-//   session is not Wayland's, or none answers the connection: Qt chooses as it always does.
+//   session is not Wayland's, or nothing listens where the compositor should: Qt chooses as it
+//   always does.
 // - The compositor accepts the connection but does not answer within kCompositorWait, or
 //   closes it: where QT_QPA_PLATFORM is unset and DISPLAY names an X server, X11 alone (Qt
 //   would wait for the compositor without end), with a line that says so; otherwise no start,

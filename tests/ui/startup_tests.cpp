@@ -221,8 +221,9 @@ public:
             environment.remove(QString::fromLatin1(unset));
         }
         m_weston.setProcessEnvironment(environment);
-        m_weston.setStandardOutputFile(QProcess::nullDevice());
-        m_weston.setStandardErrorFile(QProcess::nullDevice());
+        m_log = QDir(folder).filePath(QStringLiteral("weston.log"));
+        m_weston.setStandardOutputFile(m_log);
+        m_weston.setStandardErrorFile(m_log);
         m_weston.start(QStringLiteral("weston"),
                        {"--backend=headless-backend.so", "--use-pixman", "--idle-time=0",
                         "--width=480", "--height=400", "--socket=" + name});
@@ -240,8 +241,16 @@ public:
 
     bool ready() const { return m_ready; }
 
+    // What Weston has written so far.
+    QByteArray log() const
+    {
+        QFile file(m_log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
 private:
     QProcess m_weston;
+    QString m_log;
     bool m_ready = false;
 };
 
@@ -585,8 +594,11 @@ void StartupTest::keepsQtsTitleBarFromReadingAsAnotherVersion()
              << QStringLiteral("WAYLAND_DISPLAY=plinkets-weston")
              << QStringLiteral("LD_PRELOAD=") + kStartProbe;
     const Run run = runProgram({}, settings);
-    QCOMPARE(run.out, out);
-    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out == out && run.status == 0,
+             qPrintable(QStringLiteral("status %1, out:\n%2\nerr:\n%3\nWeston:\n%4")
+                            .arg(run.status)
+                            .arg(QString::fromUtf8(run.out), QString::fromUtf8(run.err),
+                                 QString::fromUtf8(weston.log()))));
 }
 
 // On X11 the window manager takes the window's icons from _NET_WM_ICON and picks the size it
