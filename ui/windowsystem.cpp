@@ -3,11 +3,13 @@
 
 #include "commandline.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <QGuiApplication>
 #include <QString>
@@ -234,20 +236,29 @@ struct Start {
     }
 };
 
-// The one start in progress; Qt's handler is a plain function, so it finds its state here.
+// The one start in progress; Qt's handler is a plain function, so it finds its state here. Qt
+// calls the handler from any thread (its Wayland platform reads the connection on a thread of
+// its own), so the state is touched only under the lock.
+std::mutex startLock;
 std::optional<Start> start;
+// The handler from before the start, for a message that comes in as the start ends.
+std::atomic<QtMessageHandler> handlerBefore = nullptr;
 
 std::string orEmpty(const char* text)
 {
     return text != nullptr ? std::string(text) : std::string();
 }
 
-// Ends the start: the messages held back go to the previous handler, which is put back.
+// Ends the start, if it has not ended: the messages held back go to the previous handler,
+// which is put back.
 void endStart()
 {
-    start->releaseHeld();
-    qInstallMessageHandler(start->previous);
-    start.reset();
+    const std::lock_guard lock(startLock);
+    if (start) {
+        start->releaseHeld();
+        qInstallMessageHandler(start->previous);
+        start.reset();
+    }
 }
 
 // Only Qt's messages about its platforms are held back: any other message, which might be the
@@ -255,6 +266,12 @@ void endStart()
 // drops the connection), goes on at once, after those held so far.
 void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    std::unique_lock lock(startLock);
+    if (!start) {
+        lock.unlock();
+        handlerBefore.load()(type, context, text);
+        return;
+    }
     if (type == QtFatalMsg) {
         // Qt cannot go on, and would abort once this handler returns.
         if (start->noDisplay && !start->failedOtherwise) {
@@ -282,9 +299,7 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 // Registered with atexit by the first start: an exit() during a start writes what it held.
 void endStartOnExit()
 {
-    if (start) {
-        endStart();
-    }
+    endStart();
 }
 
 std::string quotedDisplay(std::string_view name)
@@ -368,15 +383,15 @@ WindowSystemStart::WindowSystemStart(std::string_view platforms)
 {
     static const bool registered = std::atexit(endStartOnExit) == 0;
     (void)registered;
+    const std::lock_guard lock(startLock);
     start.emplace();
     start->names = {std::string(platforms.empty() ? environment("QT_QPA_PLATFORM") : platforms),
                     environment("DISPLAY"), environment("WAYLAND_DISPLAY")};
     start->previous = qInstallMessageHandler(holdBack);
+    handlerBefore = start->previous;
 }
 
 WindowSystemStart::~WindowSystemStart()
 {
-    if (start) {
-        endStart();
-    }
+    endStart();
 }

@@ -79,7 +79,7 @@ std::string noDisplayText(const DisplayNames& names);
 //   back are written on the way out.
 // - It goes out of scope: the messages held back go on to the handler that was installed
 //   before, as if nothing had come between.
-// Only one may live at a time.
+// Messages may come from any thread. Only one may live at a time.
 class WindowSystemStart {
 public:
     // `platforms` as in DisplayNames.
