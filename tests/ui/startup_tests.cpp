@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <poll.h>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -41,10 +43,12 @@ struct Run {
 };
 
 // Runs the program with no display of any kind named, then with `settings` ("NAME=value", or
-// "NAME" alone to leave it unset). A run that does not end by itself has a window open: it is
-// killed and the test fails.
+// "NAME" alone to leave it unset). A run that does not end by itself within 30 s has a window
+// open or hangs: it is killed, with status -1, and the test fails. Where `reported` is given, a
+// run whose output it accepts needs not end by itself: it is killed once the output is whole.
 Run runCommand(const QString& command, const QStringList& arguments,
-               const QStringList& settings = {})
+               const QStringList& settings = {},
+               const std::function<bool(const QByteArray&)>& reported = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name :
@@ -65,14 +69,32 @@ Run runCommand(const QString& command, const QStringList& arguments,
     process.setProcessEnvironment(environment);
     process.start(command, arguments);
     Run run;
-    if (!process.waitForStarted() || !process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
+    if (!process.waitForStarted()) {
         return run;
     }
-    run.out = process.readAllStandardOutput();
+    const QDeadlineTimer deadline(30000);
+    bool ended = false;
+    while (!deadline.hasExpired()) {
+        if (process.waitForFinished(50)) {
+            ended = true;
+            break;
+        }
+        run.out += process.readAllStandardOutput();
+        if (reported && reported(run.out)) {
+            ended = process.waitForFinished(2000);
+            break;
+        }
+    }
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.out += process.readAllStandardOutput();
     run.err = process.readAllStandardError();
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.status = ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (!ended && reported && reported(run.out)) {
+        run.status = 0;
+    }
     return run;
 }
 
@@ -593,7 +615,13 @@ void StartupTest::keepsQtsTitleBarFromReadingAsAnotherVersion()
     settings << QStringLiteral("XDG_RUNTIME_DIR=") + runtime->path()
              << QStringLiteral("WAYLAND_DISPLAY=plinkets-weston")
              << QStringLiteral("LD_PRELOAD=") + kStartProbe;
-    const Run run = runProgram({}, settings);
+    // Qt 6.4's Wayland platform now and then deadlocks on its way out: the main thread waits for
+    // Qt's event thread to stop, while that thread waits in wl_display_read_events for a read
+    // the main thread never makes. The window's report is what is checked here: a run that has
+    // given it is ended, should it not end by itself.
+    const Run run = runCommand(kProgram, {}, settings, [](const QByteArray& said) {
+        return said.contains("\nplatform: ") && said.endsWith('\n');
+    });
     QVERIFY2(run.out == out && run.status == 0,
              qPrintable(QStringLiteral("status %1, out:\n%2\nerr:\n%3\nWeston:\n%4")
                             .arg(run.status)
