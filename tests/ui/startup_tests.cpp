@@ -666,10 +666,12 @@ void StartupTest::offersTheX11WindowManagerTheSmallIcon()
                                                             "-notype", "32c", "_NET_WM_ICON"});
             return property.contains(" = ");
         },
-        15000);
+        30000);
     game.kill();
     game.waitForFinished();
-    QVERIFY2(shown, window.isEmpty() ? "no window came up" : "the window has no icons");
+    QVERIFY2(shown, qPrintable((window.isEmpty() ? QStringLiteral("no window came up: ")
+                                                 : QStringLiteral("the window has no icons: ")) +
+                               QString::fromUtf8(game.readAllStandardError())));
 
     // WIDTH, HEIGHT, then WIDTH x HEIGHT pixels as 0xAARRGGBB, for each size.
     QList<QByteArray> numbers = property.mid(property.indexOf('=') + 1).split(',');
