@@ -57,6 +57,14 @@ Run runCommand(const QString& command, const QStringList& arguments,
           "QT_WAYLAND_DISABLE_WINDOWDECORATION"}) {
         environment.remove(QString::fromLatin1(name));
     }
+    // In the sanitizer build, the leak check at exit would report what Qt's X11 and Wayland
+    // platforms and the libraries below them keep until the process ends, and turn the exit
+    // status of every run with a real window into 1. The game's own leaks are for the unit tests
+    // and the offscreen window tests to find.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (sanitizer.isEmpty() ? QString() : sanitizer + u':') +
+                           QStringLiteral("detect_leaks=0"));
     for (const QString& setting : settings) {
         const qsizetype equals = setting.indexOf(u'=');
         if (equals < 0) {
