@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -692,6 +693,139 @@ TEST_F(Window, TheCountIsShownInFull)
     form.game().state().moves = 12;
     form.game().drawplinkets();
     EXPECT_EQ(form.countFace(), design::CountFace{});
+}
+
+// Handles every message waiting for this thread, paintings included, as the program's message
+// loop would before the player looks.
+void settle()
+{
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        DispatchMessageW(&message);
+    }
+}
+
+// What the window's client area shows on its surface once its messages are handled: read back
+// from the window's own device context, not painted anew into memory.
+Capture onScreen(HWND window)
+{
+    settle();
+    RECT area{};
+    GetClientRect(window, &area);
+    Capture shot;
+    shot.width = area.right;
+    shot.height = area.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(window);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, dib);
+    BitBlt(dc, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(shot.width) * shot.height);
+    for (auto& pixel : shot.pixels) {
+        pixel &= 0xFFFFFFU;
+    }
+    SelectObject(dc, old);
+    DeleteObject(dib);
+    DeleteDC(dc);
+    ReleaseDC(window, screen);
+    return shot;
+}
+
+// What a full repaint of the window and all its controls puts on its surface.
+Capture repainted(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return onScreen(window);
+}
+
+// The pixels of `rect` in which two pictures of one window differ.
+int differing(const Capture& seen, const Capture& fresh, const RECT& rect)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            count += seen.at(x, y) != fresh.at(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// After each step of play the window shows on screen exactly what a full repaint draws: the
+// status line above all, whose place and size change with its text.
+TEST_F(Window, TheScreenShowsWhatAFullRepaintDraws)
+{
+    Form1 form(thisProgram(), random);
+    form.show(SW_SHOWNOACTIVATE);
+    const Module1& state = form.game().state();
+    HWND label1 = control(form, Form1::kLabel1Id);
+    const auto blankCell = [&state] {
+        return 1 + static_cast<int>(std::find(state.board.begin(), state.board.end(), 0) -
+                                    state.board.begin());
+    };
+    // A cell beside the blank, whose tile slides.
+    const auto besideBlank = [&] {
+        const int blank = blankCell();
+        return (blank - 1) % 4 == 0 ? blank + 1 : blank - 1;
+    };
+    const auto refuse = [&] { clickCell(form, blankCell()); };
+    const auto slide = [&] { clickCell(form, besideBlank()); };
+    const auto newGame = [&] { choose(form, MenuItem::mnunewgame); };
+    const auto win = [&] {
+        form.game().state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12};
+        form.game().drawplinkets();
+        refuse();
+        settle();
+        const MessageBoxCloser closer;
+        clickCell(form, 16);
+        EXPECT_TRUE(closer.seen.shown);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> play;
+        const wchar_t* status;
+    };
+    const Step steps[] = {
+        {"the first showing", [] {}, L"Good Job!"},
+        {"a refusal", refuse, L"Try to move another number!"},
+        {"a slide after a refusal", slide, L"Good Job!"},
+        {"a second refusal", refuse, L"Try to move another number!"},
+        {"New Game after a refusal", newGame, L"Good Job!"},
+        {"a refusal in the new game", refuse, L"Try to move another number!"},
+        {"the new game after a win", win, L"Good Job!"},
+    };
+    for (const Step& step : steps) {
+        step.play();
+        ASSERT_EQ(textOf(label1), step.status) << step.what;
+        const Capture seen = onScreen(form.hwnd());
+        const Capture fresh = repainted(form.hwnd());
+        ASSERT_EQ(seen.width, fresh.width);
+        // The status line's whole strip, wherever its text stood before, and the count field.
+        const RECT status = rectOf({0, 0, design::kClientSize.width, design::kPicture1.top});
+        EXPECT_EQ(differing(seen, fresh, status), 0) << step.what << ": the status line";
+        EXPECT_EQ(differing(seen, fresh, {0, 0, seen.width, seen.height}), 0)
+            << step.what << ": the window";
+        // The fresh paint shows the text: the comparison is not of two empty pictures.
+        const RECT place = placeOf(label1);
+        const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
+        int ink = 0;
+        for (int y = place.top; y < place.bottom; ++y) {
+            for (int x = place.left; x < place.right; ++x) {
+                ink += fresh.at(x, y) != face ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 20) << step.what << ": the status line shows its text";
+    }
 }
 
 // At 150% and 200% everything is scaled, whole, and the tiles are enlarged without smoothing.
