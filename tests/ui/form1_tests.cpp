@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -84,6 +86,7 @@ private slots:
     void exitClosesTheWindow();
     void theRealProgramsWinMessageIsTitledPlinkets();
     void aWrappedStatusLineIsDrawnCentred();
+    void theScreenShowsWhatAFreshPaintDraws();
     void aDoubleClickIsOneClick();
     void theTitleBarOffersNoMaximise();
     void showsEveryCountWhole_data();
@@ -826,6 +829,100 @@ void Form1Test::aWrappedStatusLineIsDrawnCentred()
                                 .arg(left)
                                 .arg(right)
                                 .arg(drawn.width())));
+    }
+}
+
+namespace {
+
+// What the window shows on its screen once the events waiting have been handled: read back from
+// the window's surface (on the offscreen platform, the backing store as last painted), not
+// rendered anew.
+QImage onScreen(Form1& form)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What a fresh paint of the whole window draws.
+QImage freshPaint(Form1& form)
+{
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int differingPixels(const QImage& seen, const QImage& fresh)
+{
+    if (seen.size() != fresh.size()) {
+        return seen.width() * seen.height();
+    }
+    int count = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            count += seen.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// After each step of play the window shows on its screen exactly what a fresh paint draws: the
+// status line above all, whose place and size change with its text.
+void Form1Test::theScreenShowsWhatAFreshPaintDraws()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QLabel* label1 = form1::Label1(form);
+
+    // The screen is read, not painted: a change the window is not told to show stays off it.
+    const QImage shown = onScreen(form);
+    label1->setUpdatesEnabled(false);
+    label1->setText(QStringLiteral("--"));
+    QCOMPARE(differingPixels(onScreen(form), shown), 0);
+    QVERIFY(differingPixels(freshPaint(form), shown) > 0);
+    label1->setText(QStringLiteral("Good Job!"));
+    label1->setUpdatesEnabled(true);
+
+    const Board& board = form.game().state().board;
+    const auto refuse = [&] { clickCell(form, cellOfBlank(board)); };
+    const auto slide = [&] {
+        const int blank = cellOfBlank(board);
+        clickCell(form, (blank - 1) % 4 == 0 ? blank + 1 : blank - 1);
+    };
+    const auto newGame = [&] { form1::mnunewgame(form)->trigger(); };
+    const auto win = [&] {
+        form.game().state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12};
+        form.game().drawplinkets();
+        refuse();
+        onScreen(form);
+        const auto seen = closeNextMessageBox();
+        clickCell(form, 16);
+        QVERIFY(seen->shown);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> play;
+        QString status;
+    };
+    const Step steps[] = {
+        {"a refusal", refuse, QStringLiteral("Try to move another number!")},
+        {"a slide after a refusal", slide, QStringLiteral("Good Job!")},
+        {"a second refusal", refuse, QStringLiteral("Try to move another number!")},
+        {"New Game after a refusal", newGame, QStringLiteral("Good Job!")},
+        {"a refusal in the new game", refuse, QStringLiteral("Try to move another number!")},
+        {"the new game after a win", win, QStringLiteral("Good Job!")},
+    };
+    for (const Step& step : steps) {
+        step.play();
+        QCOMPARE(label1->text(), step.status);
+        const QImage seen = onScreen(form);
+        const QImage fresh = freshPaint(form);
+        QVERIFY2(differingPixels(seen, fresh) == 0,
+                 qPrintable(QStringLiteral("%1: %2 pixels differ")
+                                .arg(QLatin1String(step.what))
+                                .arg(differingPixels(seen, fresh))));
     }
 }
 
