@@ -5,9 +5,9 @@
 # namespaces: a container without systemd, so no /tmp/.X11-unix and a /tmp of its own).
 # Usage: tools/clean-root.sh SET-UP [COMMIT] [FOLDER]
 #   SET-UP  plain                 nothing added
-#           liberation            fonts-liberation (wine recommends it)
-#           liberation2           fonts-liberation2
-#           noto                  fonts-noto-core (a KDE desktop's default font)
+#           liberation            fonts-liberation beside DejaVu (wine recommends it)
+#           liberation2           fonts-liberation2 beside DejaVu
+#           noto                  fonts-noto-core beside DejaVu (a KDE desktop's default font)
 #           no-dejavu-liberation  fonts-liberation before fontconfig, so DejaVu never arrives
 #           no-dejavu-urw         fonts-urw-base35 before fontconfig, so DejaVu never arrives
 #           de                    the de_DE.UTF-8 locale, LANG set to it
@@ -27,9 +27,9 @@ first=()
 locale=C.UTF-8
 case "$setup" in
 plain) ;;
-liberation) first=(fonts-liberation) ;;
-liberation2) first=(fonts-liberation2) ;;
-noto) first=(fonts-noto-core) ;;
+liberation) first=(fonts-dejavu-core fonts-liberation) ;;
+liberation2) first=(fonts-dejavu-core fonts-liberation2) ;;
+noto) first=(fonts-dejavu-core fonts-noto-core) ;;
 no-dejavu-liberation) first=(fonts-liberation) ;;
 no-dejavu-urw) first=(fonts-urw-base35) ;;
 de) first=(locales) locale=de_DE.UTF-8 ;;
