@@ -37,6 +37,10 @@ if(NOT fonts)
     message(FATAL_ERROR "no fonts in ${wine_fonts}: bash tools/install-deps --all (fonts-wine)")
 endif()
 file(COPY ${fonts} DESTINATION "${PREFIX}/drive_c/windows/Fonts")
+# Windows has "Microsoft Sans Serif", the outline face the count condenses when it is long; Wine
+# has none of its own and would take whichever face the machine offers, so Tahoma stands in.
+run("${WINE}" reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes"
+    /v "Microsoft Sans Serif" /d Tahoma /f)
 run("${WINE}" reg add "HKCU\\Software\\Wine\\Drivers" /v Graphics /d "${GRAPHICS}" /f)
 # The driver is chosen when Wine's desktop starts, so the tests must find the server gone and
 # start afresh; waiting also lets the server write the registry out.

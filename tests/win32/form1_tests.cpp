@@ -69,7 +69,7 @@ std::wstring captionOf(HMENU menu, UINT position)
 {
     wchar_t caption[64] = {};
     GetMenuStringW(menu, position, caption, 64, MF_BYPOSITION);
-    return std::wstring(caption);
+    return {caption};
 }
 
 // A menu item that runs a command: its caption and the command it sends.
@@ -710,15 +710,14 @@ SIZE textSize(const LabelText& label, int width = 0)
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// The status line's text drawn on its own, centred and wrapped in a rectangle of the status
-// line's size, in its font and colours: what the status line should show.
-Capture referenceDrawing(HWND label)
+// `text` drawn on its own in `font` into `rect` of a canvas `size` large filled with the
+// desktop's face colour, as DrawText lays it out with `format`: where a control's text should
+// stand.
+Capture textDrawing(HFONT font, SIZE size, const std::wstring& text, RECT rect, UINT format)
 {
-    const LabelText text = labelText(label);
-    const RECT place = placeOf(label);
     Capture shot;
-    shot.width = place.right - place.left;
-    shot.height = place.bottom - place.top;
+    shot.width = size.cx;
+    shot.height = size.cy;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = shot.width;
@@ -730,13 +729,12 @@ Capture referenceDrawing(HWND label)
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ oldBitmap = SelectObject(dc, dib);
-    HGDIOBJ oldFont = SelectObject(dc, text.font);
-    RECT area{0, 0, shot.width, shot.height};
-    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    const RECT canvas{0, 0, shot.width, shot.height};
+    FillRect(dc, &canvas, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    DrawTextW(dc, text.text.c_str(), static_cast<int>(text.text.size()), &area,
-              DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX);
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
     shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(shot.width) * shot.height);
@@ -748,6 +746,17 @@ Capture referenceDrawing(HWND label)
     DeleteObject(dib);
     DeleteDC(dc);
     return shot;
+}
+
+// The status line's text drawn on its own, centred and wrapped in a rectangle of the status
+// line's size, in its font: what the status line should show.
+Capture referenceDrawing(HWND label)
+{
+    const LabelText text = labelText(label);
+    const RECT place = placeOf(label);
+    const SIZE size{place.right - place.left, place.bottom - place.top};
+    return textDrawing(text.font, size, text.text, {0, 0, size.cx, size.cy},
+                       DT_CENTER | DT_WORDBREAK);
 }
 
 // The part `rect` of a picture.
@@ -999,8 +1008,18 @@ TEST_F(Window, TheCountIsShownInFull)
         ASSERT_GE(right, left) << moves << " shows";
         EXPECT_GE(left, inside.left) << moves;
         EXPECT_LT(right, inside.right) << moves;
-        // Centred by the digits' advance widths: their side bearings may differ by a pixel or two.
-        EXPECT_LE(std::abs(left - (shot.width - 1 - right)), 2) << moves << " centred";
+        // Centred in the field's room: where DrawText centres the number in it on its own. (The
+        // digits' side bearings differ, so the ink's margins may differ by a pixel or more.)
+        RECT room = inside;
+        room.top = 0;
+        room.bottom = shot.height;
+        const auto expected =
+            inkOfLines(textDrawing(labelText(text1).font, {shot.width, shot.height}, shown, room,
+                                   DT_CENTER | DT_VCENTER | DT_SINGLELINE),
+                       rgb(GetSysColor(COLOR_BTNFACE)));
+        ASSERT_EQ(expected.size(), 1U) << moves;
+        EXPECT_LE(std::abs(left - expected[0].first), 1) << moves << " centred";
+        EXPECT_LE(std::abs(right - expected[0].second), 1) << moves << " centred";
         EXPECT_GE(best, kLegible) << moves;
     }
     EXPECT_GE(lastPoints, 7) << "ten digits still legible";
