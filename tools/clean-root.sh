@@ -81,7 +81,7 @@ seconds=$(($(date +%s) - start))
 case "$setup" in
 no-dejavu-*)
     chroot "$root" dpkg-query -W fonts-dejavu-core >/dev/null 2>&1 &&
-        echo "note: fonts-dejavu-core arrived after all" >>"$log"
+        echo "note: DejaVu was missing until tools/install-deps installed fonts-dejavu-core" >>"$log"
     ;;
 esac
 if [ "$status" -eq 0 ]; then
