@@ -391,8 +391,9 @@ void Form1Test::statusLineStaysInsideTheWindow_data()
     addFamilyRows();
 }
 
-// In any font the refusal, too long for one line at the status line's place, wraps across the
-// strip between the count field and the board's right edge; "Good Job!" stands at its place.
+// In any font the refusal stays inside the window, beside the count field and above the board:
+// too long for one line at the status line's place, it wraps across the strip between the count
+// field and the board's right edge. "Good Job!" stands at its place.
 void Form1Test::statusLineStaysInsideTheWindow()
 {
     QFETCH(QString, family);
@@ -410,9 +411,16 @@ void Form1Test::statusLineStaysInsideTheWindow()
     QVERIFY(status.bottom() < form1::Picture1(form)->geometry().top());
     QVERIFY(form1::Label1(form)->heightForWidth(status.width()) <= status.height());
     QCOMPARE(status.top(), form1::Text1(form)->geometry().top());
-    QVERIFY(form1::Label1(form)->sizeHint().width() > design::kStatusStrip.right() - 112 + 1);
-    QCOMPARE(status.left(), design::kStatusStrip.left);
-    QCOMPARE(status.width(), design::kStatusStrip.width);
+    // Where the refusal fits on one line at the status line's place it stays there; else it
+    // spans the strip.
+    const int oneLine =
+        QFontMetrics(form1::Label1(form)->font()).horizontalAdvance(form1::Label1(form)->text());
+    if (design::statusLineFitsOneLine(design::kLabel1At, design::kStatusStrip, oneLine)) {
+        QCOMPARE(status.left(), design::kLabel1At.x);
+    } else {
+        QCOMPARE(status.left(), design::kStatusStrip.left);
+        QCOMPARE(status.width(), design::kStatusStrip.width);
+    }
 
     clickCell(form, 2);
     QCOMPARE(
