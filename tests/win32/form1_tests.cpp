@@ -598,6 +598,36 @@ void settle()
     }
 }
 
+// A picture `width` by `height` that `draw` paints into a memory device context.
+Capture drawnInMemory(int width, int height, const std::function<void(HDC dc)>& draw)
+{
+    Capture shot;
+    shot.width = width;
+    shot.height = height;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, dib);
+    draw(dc);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(width) * height);
+    for (auto& pixel : shot.pixels) {
+        pixel &= 0xFFFFFFU;
+    }
+    SelectObject(dc, old);
+    DeleteObject(dib);
+    DeleteDC(dc);
+    return shot;
+}
+
 // What the window's client area shows on its surface once its messages are handled: read back
 // from the window's own device context, not painted anew into memory.
 Capture onScreen(HWND window)
@@ -605,31 +635,10 @@ Capture onScreen(HWND window)
     settle();
     RECT area{};
     GetClientRect(window, &area);
-    Capture shot;
-    shot.width = area.right;
-    shot.height = area.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
     HDC screen = GetDC(window);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, dib);
-    BitBlt(dc, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(shot.width) * shot.height);
-    for (auto& pixel : shot.pixels) {
-        pixel &= 0xFFFFFFU;
-    }
-    SelectObject(dc, old);
-    DeleteObject(dib);
-    DeleteDC(dc);
+    Capture shot = drawnInMemory(area.right, area.bottom, [&](HDC dc) {
+        BitBlt(dc, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
+    });
     ReleaseDC(window, screen);
     return shot;
 }
@@ -715,37 +724,15 @@ SIZE textSize(const LabelText& label, int width = 0)
 // stand.
 Capture textDrawing(HFONT font, SIZE size, const std::wstring& text, RECT rect, UINT format)
 {
-    Capture shot;
-    shot.width = size.cx;
-    shot.height = size.cy;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ oldBitmap = SelectObject(dc, dib);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    const RECT canvas{0, 0, shot.width, shot.height};
-    FillRect(dc, &canvas, GetSysColorBrush(COLOR_BTNFACE));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(shot.width) * shot.height);
-    for (auto& pixel : shot.pixels) {
-        pixel &= 0xFFFFFFU;
-    }
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(dib);
-    DeleteDC(dc);
-    return shot;
+    return drawnInMemory(size.cx, size.cy, [&](HDC dc) {
+        HGDIOBJ old = SelectObject(dc, font);
+        const RECT canvas{0, 0, size.cx, size.cy};
+        FillRect(dc, &canvas, GetSysColorBrush(COLOR_BTNFACE));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX);
+        SelectObject(dc, old);
+    });
 }
 
 // The status line's text drawn on its own, centred and wrapped in a rectangle of the status
