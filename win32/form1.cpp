@@ -333,8 +333,12 @@ void Form1::placeStatusLine()
                                 {scaled(m_layout.label1At.x), scaled(m_layout.label1At.y)},
                                 scaledDesignRect(m_layout.statusStrip), statusMeasure())
             .rect;
+    // A static control keeps the pixels it has when it is moved or resized and paints only what
+    // is newly exposed, which would leave the old text's pieces in the new place: its content is
+    // dropped and it paints itself whole.
     SetWindowPos(m_label1, nullptr, place.left, place.top, place.width, place.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    InvalidateRect(m_label1, nullptr, TRUE);
 }
 
 // The count field's font for `face`. The design's face is "MS Sans Serif" itself; the condensed
@@ -603,7 +607,11 @@ void Form1::setStatusText(std::string_view text)
 {
     const std::wstring caption = widen(text);
     if (caption != windowText(m_label1)) {
+        // A static control paints a new text at once, at its old size; it is painted once, when
+        // it stands where the text puts it.
+        SendMessageW(m_label1, WM_SETREDRAW, FALSE, 0);
         SetWindowTextW(m_label1, caption.c_str());
+        SendMessageW(m_label1, WM_SETREDRAW, TRUE, 0);
         placeStatusLine();
     }
 }

@@ -15,11 +15,12 @@ root=$destdir/usr
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh" || exit 1
 
 # Runs a validator and fails unless it exits cleanly with nothing to say. `allowed` is a regular
-# expression for output lines that may stay.
+# expression for output lines that may stay, in the validator's untranslated words.
 expect_clean() {
     local what=$1 allowed=$2 output status
     shift 2
-    output=$("$@" 2>&1)
+    # In the C locale, whose messages `allowed` is written for, whatever the user's locale.
+    output=$(LC_ALL=C.UTF-8 "$@" 2>&1)
     status=$?
     echo "$what:"
     echo "$output" | sed 's/^/    /'

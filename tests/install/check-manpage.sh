@@ -4,8 +4,8 @@
 # help's options with the same words, and its header names the version `plinkets --version`
 # prints.
 #
-# The game answers --help only once it has its command line; until then it opens its window,
-# which the preloaded start probe ends at once, and the check is skipped (exit status 77).
+# A game that opens its window for --help instead of answering fails: the preloaded start probe
+# reports the window and ends it at once.
 #
 # Usage: check-manpage.sh GAME MANPAGE STARTPROBE
 set -uo pipefail
@@ -29,8 +29,8 @@ ask() {
 help=$(ask --help)
 help_status=$?
 if grep -q '^window: ' <<<"$help"; then
-    echo "the game opens its window for --help: it has no command line yet, nothing to compare"
-    exit 77
+    fail "the game opens its window for --help instead of answering it"
+    finish
 fi
 [ "$help_status" -eq 0 ] || fail "plinkets --help ended with status $help_status"
 echo "plinkets --help:"

@@ -84,7 +84,9 @@ undated=$( (dpkg-deb --fsys-tarfile "$first" | TZ=UTC tar -tv --full-time &&
 # The second clone's copy of the package is kept beside the first's for a look.
 [ -n "$second" ] && cp "$second" "$work/second.deb"
 [ -z "$undated" ] || fail "files in the package are not dated $commit_date: $undated"
-undated_members=$(TZ=UTC ar tv "$first" | grep -c -v -F "$(TZ=UTC date -d "@$commit_time" '+%b %e %H:%M %Y')")
+# Both in the C locale, so that they name the month alike whatever the user's locale.
+undated_members=$(TZ=UTC LC_ALL=C ar tv "$first" |
+    grep -c -v -F "$(TZ=UTC LC_ALL=C date -d "@$commit_time" '+%b %e %H:%M %Y')")
 [ "$undated_members" -eq 0 ] || fail "$undated_members member(s) of the .deb are not dated at the commit"
 
 # Lintian, with every check Debian 12's lintian has, down to the pedantic and experimental ones,

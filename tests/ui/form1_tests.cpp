@@ -1,6 +1,7 @@
 // The real window: start-up, clicks, menus, the win, the drawing and the fixed layout.
 #include "blankssteps.h"
 #include "boards.h"
+#include "design.h"
 #include "form1.h"
 #include "form1controls.h"
 #include "messageboxcloser.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QAction>
@@ -19,8 +21,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -63,12 +67,53 @@ void showARefusal(Form1& form)
     QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
 }
 
+// The labels' font that the window's design holds in to the pixel: the Debian desktop's default
+// sans-serif at its default size. Every test starts in it, whatever the machine's default.
+QFont designFont()
+{
+    return {QStringLiteral("DejaVu Sans"), 9};
+}
+
+// The machine's own default font, as the application had it before the tests set theirs.
+QFont& desktopFont()
+{
+    static QFont font;
+    return font;
+}
+
+// The families for the checks that hold in any font: the machine's default, and faces of other
+// widths and heights (fonts-dejavu-core has them all).
+QStringList anyFontFamilies()
+{
+    return {desktopFont().family(), QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
+            QStringLiteral("DejaVu Sans Mono")};
+}
+
+// One row for each family of anyFontFamilies(), in a column "family".
+void addFamilyRows()
+{
+    QTest::addColumn<QString>("family");
+    for (const QString& family : anyFontFamilies()) {
+        QTest::newRow(qPrintable(family)) << family;
+    }
+}
+
+// Sets the application font to the design's size in `family`.
+void useFamily(const QString& family)
+{
+    QFont font = designFont();
+    font.setFamilies({family});
+    QApplication::setFont(font);
+}
+
 } // namespace
 
 class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void startsWithTheCaptionTheMarksAndAMixedGame();
     void laysOutTheControlsAtTheirDesignPlaces();
     void offersTheMenusInTheirOrder();
@@ -77,11 +122,14 @@ private slots:
     void newGameResetsTheCount();
     void announcesTheWinAndStartsANewGame();
     void cellsShowTheTilePicturesAndBlanksShowThePanel();
+    void statusLineStaysInsideTheWindow_data();
     void statusLineStaysInsideTheWindow();
     void aResizeMovesNothing();
     void exitClosesTheWindow();
     void theRealProgramsWinMessageIsTitledPlinkets();
+    void aWrappedStatusLineIsDrawnCentred_data();
     void aWrappedStatusLineIsDrawnCentred();
+    void theScreenShowsWhatAFreshPaintDraws();
     void aDoubleClickIsOneClick();
     void theTitleBarOffersNoMaximise();
     void showsEveryCountWhole_data();
@@ -92,6 +140,18 @@ private slots:
     void makesRoomForEveryFont();
     void theDefaultFontKeepsTheDesignToThePixel();
 };
+
+void Form1Test::initTestCase()
+{
+    desktopFont() = QApplication::font();
+    QVERIFY2(QFontInfo(designFont()).family() == designFont().family(),
+             "the design's font, DejaVu Sans, is missing: bash tools/install-deps --all");
+}
+
+void Form1Test::init()
+{
+    QApplication::setFont(designFont());
+}
 
 void Form1Test::startsWithTheCaptionTheMarksAndAMixedGame()
 {
@@ -313,8 +373,18 @@ void Form1Test::cellsShowTheTilePicturesAndBlanksShowThePanel()
     }
 }
 
+void Form1Test::statusLineStaysInsideTheWindow_data()
+{
+    addFamilyRows();
+}
+
+// In any font the refusal stays inside the window, beside the count field and above the board:
+// too long for one line at the status line's place, it wraps across the strip between the count
+// field and the board's right edge. "Good Job!" stands at its place.
 void Form1Test::statusLineStaysInsideTheWindow()
 {
+    QFETCH(QString, family);
+    useFamily(family);
     ScriptedRandom random({}, 0.0);
     Form1 form(random);
     showARefusal(form);
@@ -328,10 +398,21 @@ void Form1Test::statusLineStaysInsideTheWindow()
     QVERIFY(status.bottom() < form1::Picture1(form)->geometry().top());
     QVERIFY(form1::Label1(form)->heightForWidth(status.width()) <= status.height());
     QCOMPARE(status.top(), form1::Text1(form)->geometry().top());
+    // Where the refusal fits on one line at the status line's place it stays there; else it
+    // spans the strip.
+    const int oneLine =
+        QFontMetrics(form1::Label1(form)->font()).horizontalAdvance(form1::Label1(form)->text());
+    if (design::statusLineFitsOneLine(design::kLabel1At, design::kStatusStrip, oneLine)) {
+        QCOMPARE(status.left(), design::kLabel1At.x);
+    } else {
+        QCOMPARE(status.left(), design::kStatusStrip.left);
+        QCOMPARE(status.width(), design::kStatusStrip.width);
+    }
 
     clickCell(form, 2);
-    QCOMPARE(form1::Label1(form)->geometry(),
-             QRect(QPoint(112, 16), form1::Label1(form)->sizeHint()));
+    QCOMPARE(
+        form1::Label1(form)->geometry(),
+        QRect(QPoint(112, form1::Text1(form)->geometry().top()), form1::Label1(form)->sizeHint()));
 }
 
 void Form1Test::aResizeMovesNothing()
@@ -440,16 +521,21 @@ void Form1Test::theTitleBarOffersNoMaximise()
 
 namespace {
 
-// Sets the application font to `points` (or leaves it alone for none) for as long as it lives.
+// Sets the application font to `points` (or leaves its size alone for none), in `family` if one
+// is given, for as long as it lives.
 class ApplicationFont {
 public:
-    explicit ApplicationFont(std::optional<int> points) : m_saved(QApplication::font())
+    explicit ApplicationFont(std::optional<int> points, const QString& family = {})
+        : m_saved(QApplication::font())
     {
+        QFont font = m_saved;
         if (points) {
-            QFont font = m_saved;
             font.setPointSize(*points);
-            QApplication::setFont(font);
         }
+        if (!family.isEmpty()) {
+            font.setFamilies({family});
+        }
+        QApplication::setFont(font);
     }
     ~ApplicationFont() { QApplication::setFont(m_saved); }
     ApplicationFont(const ApplicationFont&) = delete;
@@ -486,6 +572,21 @@ QPalette darkPalette()
     dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x7F, 0x7F, 0x7F));
     dark.setColor(QPalette::Disabled, QPalette::Base, QColor(0x35, 0x35, 0x35));
     return dark;
+}
+
+// A tinted desktop whose fields are lighter than its windows: a pale rose field in a dark red
+// window, its disabled text a pink that reads badly on the field. The count must be measured
+// against the field's own background, and red weighs three times as much as blue in its
+// luminance: a rule that got either wrong leaves the digits too pale.
+QPalette rosePalette()
+{
+    QPalette rose(QColor(0x40, 0x20, 0x20));
+    rose.setColor(QPalette::WindowText, Qt::white);
+    rose.setColor(QPalette::Base, QColor(0xFF, 0xD8, 0xD8));
+    rose.setColor(QPalette::Text, QColor(0x40, 0x00, 0x00));
+    rose.setColor(QPalette::Disabled, QPalette::Base, QColor(0xFF, 0xD8, 0xD8));
+    rose.setColor(QPalette::Disabled, QPalette::Text, QColor(0xC0, 0x50, 0x50));
+    return rose;
 }
 
 double luminance(const QColor& colour)
@@ -644,18 +745,18 @@ void Form1Test::showsEveryCountWhole()
 
 void Form1Test::theCountIsReadableWhileDisabled_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("default palette") << false;
-    QTest::newRow("dark palette") << true;
+    QTest::addColumn<QPalette>("desktop");
+    QTest::newRow("default palette") << QApplication::style()->standardPalette();
+    QTest::newRow("dark palette") << darkPalette();
+    QTest::newRow("rose palette, fields lighter than the window") << rosePalette();
 }
 
 // The field stays disabled and greyed, but its digits stand out from its background by at least
 // 4.5 to 1, measured on the pixels drawn.
 void Form1Test::theCountIsReadableWhileDisabled()
 {
-    QFETCH(bool, dark);
-    const ApplicationPalette palette(dark ? darkPalette()
-                                          : QApplication::style()->standardPalette());
+    QFETCH(QPalette, desktop);
+    const ApplicationPalette palette(desktop);
     ScriptedRandom random;
     Form1 form(random);
     form.show();
@@ -678,23 +779,29 @@ void Form1Test::theCountIsReadableWhileDisabled()
 
 void Form1Test::makesRoomForEveryFont_data()
 {
+    QTest::addColumn<QString>("family");
     QTest::addColumn<int>("points");
-    for (int points = 6; points <= 16; ++points) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << points;
+    for (const QString& family : anyFontFamilies()) {
+        for (int points = 6; points <= 16; ++points) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2 pt").arg(family).arg(points)))
+                << family << points;
+        }
     }
 }
 
-// With any application font from 6 to 16 points, both status texts and "Moves:" are whole and
-// touch nothing, whether the window was made in that font or the font changed under it.
+// With any application font from 6 to 16 points, in faces of several widths, both status texts
+// and "Moves:" are whole and touch nothing, whether the window was made in that font or the
+// font changed under it.
 void Form1Test::makesRoomForEveryFont()
 {
+    QFETCH(QString, family);
     QFETCH(int, points);
     ScriptedRandom random({}, 0.0);
     std::optional<Form1> made;
     Form1 changed(random);
     changed.show();
     {
-        const ApplicationFont font(points);
+        const ApplicationFont font(points, family);
         made.emplace(random);
         made->show();
         QCoreApplication::processEvents();
@@ -766,28 +873,51 @@ void Form1Test::theRealProgramsWinMessageIsTitledPlinkets()
     QCOMPARE(text, QStringLiteral("You Won! Your score was 1"));
 }
 
-// A refusal is too long for one line at the status line's place, so it wraps in the strip
-// beside the count field; each of its lines is drawn in the middle of that strip.
-void Form1Test::aWrappedStatusLineIsDrawnCentred()
-{
-    ScriptedRandom random({}, 0.0);
-    Form1 form(random);
-    showARefusal(form);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
+namespace {
 
-    const QRect place = form1::Label1(form)->geometry();
-    const QImage drawn = form.centralWidget()->grab(place).toImage();
-    const QRgb background = form.centralWidget()->palette().color(QPalette::Window).rgb();
-    // The left and right ends of the ink of each drawn line; lines are runs of rows with ink.
+// What the window shows on its screen once the events waiting have been handled: read back from
+// the window's surface (on the offscreen platform, the backing store as last painted), not
+// rendered anew.
+QImage onScreen(Form1& form)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What a fresh paint of the whole window draws.
+QImage freshPaint(Form1& form)
+{
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int differingPixels(const QImage& seen, const QImage& fresh)
+{
+    if (seen.size() != fresh.size()) {
+        return seen.width() * seen.height();
+    }
+    int count = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            count += seen.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// The left and right ends of the ink of each line drawn in `image`, on `background`; lines are
+// runs of rows with ink.
+QList<QPair<int, int>> inkOfLines(const QImage& image, QRgb background)
+{
     QList<QPair<int, int>> lines;
     bool inLine = false;
-    for (int y = 0; y < drawn.height(); ++y) {
-        int left = drawn.width();
+    for (int y = 0; y < image.height(); ++y) {
+        int left = image.width();
         int right = -1;
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (drawn.pixel(x, y) != background) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
@@ -802,16 +932,115 @@ void Form1Test::aWrappedStatusLineIsDrawnCentred()
         }
         lines.last() = {std::min(lines.last().first, left), std::max(lines.last().second, right)};
     }
-    QVERIFY2(lines.size() >= 2, "the refusal should wrap onto two lines");
-    for (const auto& [left, right] : lines) {
-        const int marginLeft = left;
-        const int marginRight = drawn.width() - 1 - right;
-        // Glyphs stand a pixel or two off their own edges, so the margins may differ that much.
-        QVERIFY2(std::abs(marginLeft - marginRight) <= 2,
-                 qPrintable(QStringLiteral("a line drawn from x %1 to %2 in a strip %3 wide")
-                                .arg(left)
-                                .arg(right)
-                                .arg(drawn.width())));
+    return lines;
+}
+
+void Form1Test::aWrappedStatusLineIsDrawnCentred_data()
+{
+    addFamilyRows();
+}
+
+// A refusal is too long for one line at the status line's place, so it wraps in the strip
+// beside the count field; on the screen each of its lines stands where the same text, wrapped
+// and centred in that strip, is drawn by Qt on its own. Glyphs' side bearings differ from font to
+// font, so the ink is compared with that drawing, not with the strip's middle.
+void Form1Test::aWrappedStatusLineIsDrawnCentred()
+{
+    QFETCH(QString, family);
+    useFamily(family);
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    showARefusal(form);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    QLabel* label1 = form1::Label1(form);
+    const QRect place = label1->geometry();
+    const QImage drawn = onScreen(form).copy(place.translated(form.centralWidget()->pos()));
+    const QColor background = form.centralWidget()->palette().color(QPalette::Window);
+    QImage reference(place.size(), QImage::Format_RGB32);
+    reference.fill(background);
+    {
+        QPainter painter(&reference);
+        painter.setFont(label1->font());
+        painter.setPen(label1->palette().color(QPalette::WindowText));
+        painter.drawText(reference.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         label1->text());
+    }
+    const QList<QPair<int, int>> lines = inkOfLines(drawn, background.rgb());
+    const QList<QPair<int, int>> expected = inkOfLines(reference, background.rgb());
+    QVERIFY2(!expected.isEmpty(), "the refusal shows");
+    QCOMPARE(lines.size(), expected.size());
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        QVERIFY2(std::abs(lines[line].first - expected[line].first) <= 1 &&
+                     std::abs(lines[line].second - expected[line].second) <= 1,
+                 qPrintable(QStringLiteral("line %1 drawn from x %2 to %3, centred from %4 to %5")
+                                .arg(line)
+                                .arg(lines[line].first)
+                                .arg(lines[line].second)
+                                .arg(expected[line].first)
+                                .arg(expected[line].second)));
+    }
+}
+
+// After each step of play the window shows on its screen exactly what a fresh paint draws: the
+// status line above all, whose place and size change with its text.
+void Form1Test::theScreenShowsWhatAFreshPaintDraws()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QLabel* label1 = form1::Label1(form);
+
+    // The screen is read, not painted: a change the window is not told to show stays off it.
+    const QImage shown = onScreen(form);
+    label1->setUpdatesEnabled(false);
+    label1->setText(QStringLiteral("--"));
+    QCOMPARE(differingPixels(onScreen(form), shown), 0);
+    QVERIFY(differingPixels(freshPaint(form), shown) > 0);
+    label1->setText(QStringLiteral("Good Job!"));
+    label1->setUpdatesEnabled(true);
+
+    const Board& board = form.game().state().board;
+    const auto refuse = [&] { clickCell(form, cellOfBlank(board)); };
+    const auto slide = [&] {
+        const int blank = cellOfBlank(board);
+        clickCell(form, (blank - 1) % 4 == 0 ? blank + 1 : blank - 1);
+    };
+    const auto newGame = [&] { form1::mnunewgame(form)->trigger(); };
+    const auto win = [&] {
+        form.game().state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12};
+        form.game().drawplinkets();
+        refuse();
+        onScreen(form);
+        const auto seen = closeNextMessageBox();
+        clickCell(form, 16);
+        QVERIFY(seen->shown);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> play;
+        QString status;
+    };
+    const Step steps[] = {
+        {"a refusal", refuse, QStringLiteral("Try to move another number!")},
+        {"a slide after a refusal", slide, QStringLiteral("Good Job!")},
+        {"a second refusal", refuse, QStringLiteral("Try to move another number!")},
+        {"New Game after a refusal", newGame, QStringLiteral("Good Job!")},
+        {"a refusal in the new game", refuse, QStringLiteral("Try to move another number!")},
+        {"the new game after a win", win, QStringLiteral("Good Job!")},
+    };
+    for (const Step& step : steps) {
+        step.play();
+        QCOMPARE(label1->text(), step.status);
+        const QImage seen = onScreen(form);
+        const QImage fresh = freshPaint(form);
+        QVERIFY2(differingPixels(seen, fresh) == 0,
+                 qPrintable(QStringLiteral("%1: %2 pixels differ")
+                                .arg(QLatin1String(step.what))
+                                .arg(differingPixels(seen, fresh))));
     }
 }
 

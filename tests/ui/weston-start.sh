@@ -34,6 +34,14 @@ wait_for() {
     done
 }
 
+# Weston's Xwayland makes its socket in /tmp/.X11-unix, which a desktop's start-up provides; in a
+# container or a chroot there is none, and Weston then crashes. Where it is missing it is made
+# here as X servers expect it: world-writable and sticky, so that it serves every user after us.
+if [ ! -d /tmp/.X11-unix ]; then
+    mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [ -d /tmp/.X11-unix ] ||
+        fail "cannot make /tmp/.X11-unix for Xwayland's socket"
+fi
+
 export XDG_RUNTIME_DIR=$work
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 weston --backend=headless-backend.so --use-pixman --debug --xwayland --idle-time=0 \

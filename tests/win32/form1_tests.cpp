@@ -3,7 +3,6 @@
 #include "blankssteps.h"
 #include "boards.h"
 #include "commandlinebox.h"
-#include "contrast.h"
 #include "design.h"
 #include "digitglyphs.h"
 #include "form1.h"
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -60,7 +60,7 @@ std::wstring captionOf(HMENU menu, UINT position)
 {
     wchar_t caption[64] = {};
     GetMenuStringW(menu, position, caption, 64, MF_BYPOSITION);
-    return std::wstring(caption);
+    return {caption};
 }
 
 // A menu item that runs a command: its caption and the command it sends.
@@ -623,46 +623,362 @@ TEST_F(Window, CellsShowTheTilePicturesAndBlanksShowThePanel)
     EXPECT_EQ(shot.at(100, 0), face);
 }
 
-// The refusal does not fit beside the count on one line: it wraps, centred, in the strip
-// between the count field and the board's right edge, and stays above the board.
-TEST_F(Window, StatusLineWrapsCentredInsideTheWindow)
+// Handles every message waiting for this thread, paintings included, as the program's message
+// loop would before the player looks.
+void settle()
 {
-    Form1 form(thisProgram(), random);
-    form.show(SW_SHOWNOACTIVATE);
-    HWND label1 = control(form, Form1::kLabel1Id);
-    const RECT oneLine = placeOf(label1);
-    clickCell(form, 16);
-    ASSERT_EQ(windowText(label1), L"Try to move another number!");
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        DispatchMessageW(&message);
+    }
+}
 
-    const RECT status = placeOf(label1);
-    EXPECT_GT(status.left, 64) << "right of the count field";
-    EXPECT_LE(status.right, 213) << "within the board's width";
-    EXPECT_LE(status.bottom, 48) << "above the board";
-    EXPECT_EQ(status.top, 16) << "level with the count field";
-    EXPECT_GT(status.bottom - status.top, oneLine.bottom - oneLine.top) << "on two lines";
+// A picture `width` by `height` that `draw` paints into a memory device context.
+Capture drawnInMemory(int width, int height, const std::function<void(HDC dc)>& draw)
+{
+    Capture shot;
+    shot.width = width;
+    shot.height = height;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, dib);
+    draw(dc);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(width) * height);
+    for (auto& pixel : shot.pixels) {
+        pixel &= 0xFFFFFFU;
+    }
+    SelectObject(dc, old);
+    DeleteObject(dib);
+    DeleteDC(dc);
+    return shot;
+}
 
-    // Drawn centred: the ink leaves the same room on either side, to a pixel.
-    const Capture shot = capture(label1);
-    const std::uint32_t background = shot.at(0, 0);
-    int left = shot.width;
-    int right = -1;
-    int bottom = -1;
+// What the window's client area shows on its surface once its messages are handled: read back
+// from the window's own device context, not painted anew into memory.
+Capture onScreen(HWND window)
+{
+    settle();
+    RECT area{};
+    GetClientRect(window, &area);
+    HDC screen = GetDC(window);
+    Capture shot = drawnInMemory(area.right, area.bottom, [&](HDC dc) {
+        BitBlt(dc, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
+    });
+    ReleaseDC(window, screen);
+    return shot;
+}
+
+// What a full repaint of the window and all its controls puts on its surface.
+Capture repainted(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return onScreen(window);
+}
+
+// The pixels of `rect` in which two pictures of one window differ.
+int differing(const Capture& seen, const Capture& fresh, const RECT& rect)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            count += seen.at(x, y) != fresh.at(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Sets the desktop's message font, which the window's labels take, to `points` in `face` for as
+// long as it lives; windows made meanwhile are laid out for it.
+class MessageFont {
+public:
+    MessageFont(const wchar_t* face, int points)
+    {
+        m_saved.cbSize = sizeof m_saved;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m_saved, &m_saved, 0);
+        NONCLIENTMETRICSW metrics = m_saved;
+        LOGFONTW& font = metrics.lfMessageFont;
+        font.lfHeight = -MulDiv(points, 96, 72);
+        font.lfWidth = 0;
+        font.lfWeight = FW_NORMAL;
+        std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), L'\0');
+        std::wstring(face).copy(font.lfFaceName, LF_FACESIZE - 1);
+        SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    }
+    ~MessageFont() { SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof m_saved, &m_saved, 0); }
+    MessageFont(const MessageFont&) = delete;
+    MessageFont& operator=(const MessageFont&) = delete;
+
+private:
+    NONCLIENTMETRICSW m_saved{};
+};
+
+// Faces for the checks that hold in any font: Wine's own Tahoma (the desktop's default, which the
+// tests' prefix holds), its "MS Sans Serif" and its Courier (monospaced, wide), and DejaVu Sans
+// from the machine's fonts.
+constexpr const wchar_t* kAnyFontFaces[] = {L"Tahoma", L"MS Sans Serif", L"Courier",
+                                            L"DejaVu Sans"};
+
+// A label's text and font as the label draws them.
+struct LabelText {
+    std::wstring text;
+    HFONT font;
+};
+
+LabelText labelText(HWND label)
+{
+    return {windowText(label), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0))};
+}
+
+// The size `text` takes in `font`: on one line, or wrapped to `width` when one is given.
+SIZE textSize(const LabelText& label, int width = 0)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, label.font);
+    RECT rect{0, 0, width, 0};
+    const UINT wrap = width > 0 ? DT_WORDBREAK : DT_SINGLELINE;
+    DrawTextW(dc, label.text.c_str(), static_cast<int>(label.text.size()), &rect,
+              DT_CALCRECT | DT_NOPREFIX | DT_CENTER | wrap);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// `text` drawn on its own in `font` into `rect` of a canvas `size` large filled with the
+// desktop's face colour, as DrawText lays it out with `format`: where a control's text should
+// stand.
+Capture textDrawing(HFONT font, SIZE size, const std::wstring& text, RECT rect, UINT format)
+{
+    return drawnInMemory(size.cx, size.cy, [&](HDC dc) {
+        HGDIOBJ old = SelectObject(dc, font);
+        const RECT canvas{0, 0, size.cx, size.cy};
+        FillRect(dc, &canvas, GetSysColorBrush(COLOR_BTNFACE));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX);
+        SelectObject(dc, old);
+    });
+}
+
+// The status line's text drawn on its own, centred and wrapped in a rectangle of the status
+// line's size, in its font: what the status line should show.
+Capture referenceDrawing(HWND label)
+{
+    const LabelText text = labelText(label);
+    const RECT place = placeOf(label);
+    const SIZE size{place.right - place.left, place.bottom - place.top};
+    return textDrawing(text.font, size, text.text, {0, 0, size.cx, size.cy},
+                       DT_CENTER | DT_WORDBREAK);
+}
+
+// The part `rect` of a picture.
+Capture cropped(const Capture& shot, const RECT& rect)
+{
+    Capture part;
+    part.width = rect.right - rect.left;
+    part.height = rect.bottom - rect.top;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            part.pixels.push_back(shot.at(x, y));
+        }
+    }
+    return part;
+}
+
+// The left and right ends of the ink of each line of text in a picture on `background`; lines
+// are runs of rows with ink.
+std::vector<std::pair<int, int>> inkOfLines(const Capture& shot, std::uint32_t background)
+{
+    std::vector<std::pair<int, int>> lines;
+    bool inLine = false;
     for (int y = 0; y < shot.height; ++y) {
+        int left = shot.width;
+        int right = -1;
         for (int x = 0; x < shot.width; ++x) {
             if (shot.at(x, y) != background) {
                 left = std::min(left, x);
                 right = std::max(right, x);
-                bottom = std::max(bottom, y);
             }
         }
+        if (right < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) {
+            lines.emplace_back(left, right);
+            inLine = true;
+        }
+        lines.back() = {std::min(lines.back().first, left), std::max(lines.back().second, right)};
     }
-    ASSERT_GE(right, left) << "the status line shows its text";
-    EXPECT_LE(std::abs(left - (shot.width - 1 - right)), 1);
-    EXPECT_LT(bottom, shot.height - 1) << "the last line is not cut";
+    return lines;
+}
 
-    clickCell(form, 2);
-    EXPECT_EQ(placeOf(label1).left, 112);
-    EXPECT_EQ(placeOf(label1).top, 16);
+// The status line on screen shows its whole text where a centred drawing of it stands, to a
+// pixel: the same lines, each beginning and ending where the drawing's does.
+void expectStatusLineDrawnCentred(const Form1& form, const char* what)
+{
+    HWND label1 = control(form, Form1::kLabel1Id);
+    const Capture shown = cropped(onScreen(form.hwnd()), placeOf(label1));
+    const Capture expected = referenceDrawing(label1);
+    const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
+    const auto lines = inkOfLines(shown, face);
+    const auto expectedLines = inkOfLines(expected, face);
+    ASSERT_FALSE(expectedLines.empty()) << what << ": the status line has a text to show";
+    ASSERT_EQ(lines.size(), expectedLines.size()) << what << ": lines on screen";
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        EXPECT_LE(std::abs(lines[line].first - expectedLines[line].first), 1)
+            << what << ": line " << line << " begins at " << lines[line].first << ", not "
+            << expectedLines[line].first;
+        EXPECT_LE(std::abs(lines[line].second - expectedLines[line].second), 1)
+            << what << ": line " << line << " ends at " << lines[line].second << ", not "
+            << expectedLines[line].second;
+    }
+}
+
+// In any font, a status text too long for one line at the status line's place wraps, centred,
+// in the strip between the count field and the board's right edge, above the board and not cut;
+// one that fits stands at the place, as large as its text.
+TEST_F(Window, StatusLineWrapsCentredInsideTheWindow)
+{
+    for (const wchar_t* face : kAnyFontFaces) {
+        const MessageFont font(face, 8);
+        const std::string what = narrow(face);
+        Form1 form(thisProgram(), random);
+        form.show(SW_SHOWNOACTIVATE);
+        HWND label1 = control(form, Form1::kLabel1Id);
+        const RECT text1 = placeOf(control(form, Form1::kText1Id));
+        const RECT board = placeOf(control(form, Form1::kPicture1Id));
+        for (const bool refused : {true, false}) {
+            clickCell(form, refused ? 16 : 2);
+            ASSERT_EQ(windowText(label1), refused ? L"Try to move another number!" : L"Good Job!");
+            const LabelText text = labelText(label1);
+            const SIZE oneLine = textSize(text);
+            const RECT status = placeOf(label1);
+            EXPECT_EQ(status.top, text1.top) << what << ": level with the count field";
+            EXPECT_LE(status.bottom, board.top) << what << ": above the board";
+            if (design::statusLineFitsOneLine(design::kLabel1At, design::kStatusStrip,
+                                              oneLine.cx)) {
+                expectRect(status,
+                           {design::kLabel1At.x, text1.top, design::kLabel1At.x + oneLine.cx,
+                            text1.top + oneLine.cy},
+                           what.c_str());
+            } else {
+                EXPECT_EQ(status.left, text1.right + design::kStatusGap) << what;
+                EXPECT_EQ(status.right, board.right) << what << ": to the board's right edge";
+                EXPECT_LE(textSize(text, status.right - status.left).cy, status.bottom - status.top)
+                    << what << ": the last line is not cut";
+            }
+            expectStatusLineDrawnCentred(form, what.c_str());
+        }
+    }
+}
+
+// The window's texts are whole and apart, on screen: "Moves:" above the count field, the status
+// line beside it, the board below both, all inside the window, each label as large as its text
+// needs, and the screen showing what a full repaint draws.
+void expectWholeAndApart(const Form1& form, const std::string& what)
+{
+    RECT client{};
+    GetClientRect(form.hwnd(), &client);
+    HWND label3 = control(form, Form1::kLabel3Id);
+    HWND label1 = control(form, Form1::kLabel1Id);
+    const RECT moves = placeOf(label3);
+    const RECT text1 = placeOf(control(form, Form1::kText1Id));
+    const RECT status = placeOf(label1);
+    const RECT board = placeOf(control(form, Form1::kPicture1Id));
+    for (const RECT& place : {moves, text1, status, board}) {
+        RECT inside{};
+        IntersectRect(&inside, &place, &client);
+        EXPECT_TRUE(EqualRect(&inside, &place) != FALSE) << what << ": a control runs out";
+    }
+    RECT overlap{};
+    EXPECT_LE(moves.bottom, text1.top) << what << ": \"Moves:\" runs into the count field";
+    EXPECT_TRUE(moves.right <= status.left || moves.bottom <= status.top) << what;
+    EXPECT_FALSE(IntersectRect(&overlap, &status, &text1) != FALSE)
+        << what << ": the status line runs into the count field";
+    EXPECT_LE(status.bottom, board.top) << what << ": the board cuts the status line";
+    EXPECT_LE(text1.bottom, board.top) << what;
+    EXPECT_EQ(status.top, text1.top) << what;
+
+    const SIZE movesText = textSize(labelText(label3));
+    EXPECT_GE(moves.right - moves.left, movesText.cx) << what << ": \"Moves:\" is cut";
+    EXPECT_GE(moves.bottom - moves.top, movesText.cy) << what << ": \"Moves:\" is cut";
+    const LabelText statusText = labelText(label1);
+    const int width = status.right - status.left;
+    EXPECT_GE(status.bottom - status.top, textSize(statusText, width).cy)
+        << what << ": the status line is cut at the bottom";
+    std::wstring::size_type start = 0;
+    while (start < statusText.text.size()) {
+        const auto end = std::min(statusText.text.find(L' ', start), statusText.text.size());
+        const LabelText word{statusText.text.substr(start, end - start), statusText.font};
+        EXPECT_LE(textSize(word).cx, width) << what << ": a word is wider than the status line";
+        start = end + 1;
+    }
+
+    const Capture seen = onScreen(form.hwnd());
+    const Capture fresh = repainted(form.hwnd());
+    EXPECT_EQ(differing(seen, fresh, {0, 0, seen.width, seen.height}), 0)
+        << what << ": the screen differs from a full repaint";
+    expectStatusLineDrawnCentred(form, what.c_str());
+}
+
+// With any message font from 8 to 20 points, in faces of several widths, both status texts and
+// "Moves:" are whole and touch nothing on screen; the board keeps its place when the status line
+// changes.
+TEST_F(Window, MakesRoomForEveryMessageFont)
+{
+    for (const wchar_t* face : kAnyFontFaces) {
+        for (int points = 8; points <= 20; ++points) {
+            const MessageFont font(face, points);
+            const std::string what = narrow(face) + " " + std::to_string(points) + " pt";
+            Form1 form(thisProgram(), random);
+            form.show(SW_SHOWNOACTIVATE);
+            LOGFONTW labels{};
+            GetObjectW(labelText(control(form, Form1::kLabel1Id)).font, sizeof labels, &labels);
+            ASSERT_EQ(labels.lfHeight, -MulDiv(points, 96, 72)) << what << ": the labels' font";
+            ASSERT_EQ(label1(form), L"Good Job!");
+            expectWholeAndApart(form, what + ", Good Job!");
+            clickCell(form, 16); // far from the blank: refused
+            ASSERT_EQ(label1(form), L"Try to move another number!");
+            expectWholeAndApart(form, what + ", the refusal");
+            const RECT board = placeOf(control(form, Form1::kPicture1Id));
+            clickCell(form, 2);
+            ASSERT_EQ(label1(form), L"Good Job!");
+            expectRect(placeOf(control(form, Form1::kPicture1Id)), board, what.c_str());
+            expectWholeAndApart(form, what + ", Good Job! again");
+        }
+    }
+}
+
+// The least contrast of text that reads: 4.5 to 1.
+constexpr double kLegible = 4.5;
+
+// The contrast of two 0x00RRGGBB colours, (lighter + 0.05) / (darker + 0.05) of their sRGB
+// relative luminances. Worked out here on its own, so that a fault in the program's rule cannot
+// move the test with it.
+double contrastOf(std::uint32_t first, std::uint32_t second)
+{
+    const auto luminance = [](std::uint32_t colour) {
+        const auto linear = [](std::uint32_t channel) {
+            const double value = static_cast<double>(channel & 0xFFU) / 255.0;
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour >> 16U) + 0.7152 * linear(colour >> 8U) +
+               0.0722 * linear(colour);
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return std::max(a, b) / std::min(a, b);
 }
 
 // Counts of up to four digits keep the design's font; longer ones shrink until they fit the
@@ -707,27 +1023,157 @@ TEST_F(Window, TheCountIsShownInFull)
                 if (pixel != face) {
                     left = std::min(left, x);
                     right = std::max(right, x);
-                    const auto channel = [pixel](unsigned shift) {
-                        return static_cast<std::uint8_t>(pixel >> shift);
-                    };
-                    best = std::max(best, contrast::ratio({channel(16), channel(8), channel(0)},
-                                                          {static_cast<std::uint8_t>(face >> 16U),
-                                                           static_cast<std::uint8_t>(face >> 8U),
-                                                           static_cast<std::uint8_t>(face)}));
+                    best = std::max(best, contrastOf(pixel, face));
                 }
             }
         }
         ASSERT_GE(right, left) << moves << " shows";
         EXPECT_GE(left, inside.left) << moves;
         EXPECT_LT(right, inside.right) << moves;
-        // Centred by the digits' advance widths: their side bearings may differ by a pixel or two.
-        EXPECT_LE(std::abs(left - (shot.width - 1 - right)), 2) << moves << " centred";
-        EXPECT_GE(best, contrast::kLegible) << moves;
+        // Centred in the field's room: where DrawText centres the number in it on its own. (The
+        // digits' side bearings differ, so the ink's margins may differ by a pixel or more.)
+        RECT room = inside;
+        room.top = 0;
+        room.bottom = shot.height;
+        const auto expected =
+            inkOfLines(textDrawing(labelText(text1).font, {shot.width, shot.height}, shown, room,
+                                   DT_CENTER | DT_VCENTER | DT_SINGLELINE),
+                       rgb(GetSysColor(COLOR_BTNFACE)));
+        ASSERT_EQ(expected.size(), 1U) << moves;
+        EXPECT_LE(std::abs(left - expected[0].first), 1) << moves << " centred";
+        EXPECT_LE(std::abs(right - expected[0].second), 1) << moves << " centred";
+        EXPECT_GE(best, kLegible) << moves;
     }
     EXPECT_GE(lastPoints, 7) << "ten digits still legible";
     form.game().state().moves = 12;
     form.game().drawplinkets();
     EXPECT_EQ(form.countFace(), design::CountFace{});
+}
+
+// Sets some of the desktop's colours for as long as it lives.
+class SystemColours {
+public:
+    SystemColours(std::initializer_list<std::pair<int, COLORREF>> colours)
+    {
+        for (const auto& [element, colour] : colours) {
+            m_elements.push_back(element);
+            m_saved.push_back(GetSysColor(element));
+            m_colours.push_back(colour);
+        }
+        SetSysColors(static_cast<int>(m_elements.size()), m_elements.data(), m_colours.data());
+    }
+    ~SystemColours()
+    {
+        SetSysColors(static_cast<int>(m_elements.size()), m_elements.data(), m_saved.data());
+    }
+    SystemColours(const SystemColours&) = delete;
+    SystemColours& operator=(const SystemColours&) = delete;
+
+private:
+    std::vector<int> m_elements;
+    std::vector<COLORREF> m_saved;
+    std::vector<COLORREF> m_colours;
+};
+
+// On a tinted desktop (a pale rose face, a pink greyed text that reads badly on it, dark red
+// text) the count on screen still reads at 4.5 to 1 and keeps its greyed look. Red weighs three
+// times as much as blue in the luminance: a rule that weighed them the other way round would
+// leave the digits too pale here, where on grey desktops it cannot show.
+TEST_F(Window, TheCountReadsOnATintedDesktop)
+{
+    const SystemColours rose{{COLOR_BTNFACE, RGB(0xFF, 0xD8, 0xD8)},
+                             {COLOR_GRAYTEXT, RGB(0xC0, 0x50, 0x50)},
+                             {COLOR_BTNTEXT, RGB(0x40, 0x00, 0x00)}};
+    Form1 form(thisProgram(), random);
+    form.show(SW_SHOWNOACTIVATE);
+    form.game().state().moves = 8888;
+    form.game().drawplinkets();
+    HWND text1 = control(form, Form1::kText1Id);
+    const Capture window = onScreen(form.hwnd());
+    RECT inside{};
+    SendMessageW(text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
+    const RECT field = placeOf(text1);
+    RECT room = inside;
+    OffsetRect(&room, field.left + GetSystemMetrics(SM_CXEDGE),
+               field.top + GetSystemMetrics(SM_CYEDGE));
+    const Capture shot = cropped(window, room);
+    const std::uint32_t face = rgb(RGB(0xFF, 0xD8, 0xD8));
+    ASSERT_EQ(shot.at(0, 0), face) << "the field shows the desktop's face";
+    std::uint32_t strongest = face;
+    for (const std::uint32_t pixel : shot.pixels) {
+        if (contrastOf(pixel, face) > contrastOf(strongest, face)) {
+            strongest = pixel;
+        }
+    }
+    EXPECT_GE(contrastOf(strongest, face), kLegible);
+    EXPECT_NE(strongest, rgb(RGB(0x40, 0x00, 0x00))) << "still greyed, not the text colour";
+}
+
+// After each step of play the window shows on screen exactly what a full repaint draws: the
+// status line above all, whose place and size change with its text.
+TEST_F(Window, TheScreenShowsWhatAFullRepaintDraws)
+{
+    Form1 form(thisProgram(), random);
+    form.show(SW_SHOWNOACTIVATE);
+    const Module1& state = form.game().state();
+    HWND label1 = control(form, Form1::kLabel1Id);
+    const auto blankCell = [&state] {
+        return 1 + static_cast<int>(std::find(state.board.begin(), state.board.end(), 0) -
+                                    state.board.begin());
+    };
+    // A cell beside the blank, whose tile slides.
+    const auto besideBlank = [&] {
+        const int blank = blankCell();
+        return (blank - 1) % 4 == 0 ? blank + 1 : blank - 1;
+    };
+    const auto refuse = [&] { clickCell(form, blankCell()); };
+    const auto slide = [&] { clickCell(form, besideBlank()); };
+    const auto newGame = [&] { choose(form, MenuItem::mnunewgame); };
+    const auto win = [&] {
+        form.game().state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12};
+        form.game().drawplinkets();
+        refuse();
+        settle();
+        const MessageBoxCloser closer;
+        clickCell(form, 16);
+        EXPECT_TRUE(closer.seen.shown);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> play;
+        const wchar_t* status;
+    };
+    const Step steps[] = {
+        {"the first showing", [] {}, L"Good Job!"},
+        {"a refusal", refuse, L"Try to move another number!"},
+        {"a slide after a refusal", slide, L"Good Job!"},
+        {"a second refusal", refuse, L"Try to move another number!"},
+        {"New Game after a refusal", newGame, L"Good Job!"},
+        {"a refusal in the new game", refuse, L"Try to move another number!"},
+        {"the new game after a win", win, L"Good Job!"},
+    };
+    for (const Step& step : steps) {
+        step.play();
+        ASSERT_EQ(windowText(label1), step.status) << step.what;
+        const Capture seen = onScreen(form.hwnd());
+        const Capture fresh = repainted(form.hwnd());
+        ASSERT_EQ(seen.width, fresh.width);
+        // The status line's whole strip, wherever its text stood before, and the count field.
+        const RECT status = rectOf({0, 0, design::kClientSize.width, design::kPicture1.top});
+        EXPECT_EQ(differing(seen, fresh, status), 0) << step.what << ": the status line";
+        EXPECT_EQ(differing(seen, fresh, {0, 0, seen.width, seen.height}), 0)
+            << step.what << ": the window";
+        // The fresh paint shows the text: the comparison is not of two empty pictures.
+        const RECT place = placeOf(label1);
+        const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
+        int ink = 0;
+        for (int y = place.top; y < place.bottom; ++y) {
+            for (int x = place.left; x < place.right; ++x) {
+                ink += fresh.at(x, y) != face ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 20) << step.what << ": the status line shows its text";
+    }
 }
 
 // At 150% and 200% everything is scaled, whole, and the tiles are enlarged without smoothing.
