@@ -186,7 +186,7 @@ function fit() {
     }
     const zoom = scale / ratio; // CSS pixels per design pixel
     form.style.transform = zoom === 1 ? '' : `scale(${zoom})`;
-    const snap = (start, offset) => (Math.round((start + offset * zoom) * ratio) - offset * scale) / ratio;
+    const snap = (start, offset) => snapToDevice(start, offset * scale, ratio);
     const left = snap(Math.max(0, (width - designSize.width * zoom) / 2), boardAt.x);
     const top = snap(designSize.height * zoom + 16 <= height ? 8 : 0, boardAt.y);
     const outer = $('place');
@@ -198,6 +198,21 @@ function fit() {
     canvas.height = Math.round(boardAt.height * scale);
     place(canvas, boardAt.left, boardAt.top, canvas.width / scale, canvas.height / scale);
     for (let index = 0; index < 16; ++index) drawCell(index);
+}
+
+// The CSS position nearest `start` at which a point `offset` device pixels further on falls on a
+// whole device pixel. The browser keeps positions in 64ths of a CSS pixel, so between whole
+// ratios only some device pixels can be reached exactly (every third at 1.5): the search keeps to
+// those, and a board placed there is drawn without being resampled.
+function snapToDevice(start, offset, ratio) {
+    const from = Math.round(start * 64);
+    for (let step = 0; step < 64 * 64; ++step) {
+        for (const at of step ? [from - step, from + step] : [from]) {
+            const device = (at / 64) * ratio + offset;
+            if (at >= 0 && Math.abs(device - Math.round(device)) < 1e-6) return at / 64;
+        }
+    }
+    return (Math.round(start * ratio + offset) - offset) / ratio;
 }
 
 // A cell's picture, enlarged by whole device pixels where the scale is whole and by the nearest
@@ -319,7 +334,7 @@ function addMenu(parent, item, name, caption, isMenu, checkable, checked) {
     const holder = element('div', { className: parent < 0 ? 'top' : '' });
     holder.setAttribute('role', 'none');
     const entry = element('div', { id: name, tabIndex: -1 }, holder);
-    entry.append(...nodes);
+    element('span', {}, entry).append(...nodes); // one inline run: the name reads "Game"
     entry.setAttribute('role', checkable ? 'menuitemradio' : 'menuitem');
     if (checkable) entry.setAttribute('aria-checked', String(checked));
     const record = { item, element: entry, parent, popup: null, key, top: parent < 0 };

@@ -1,0 +1,117 @@
+// What the player sees of the page: the window at its design places, the caption and the
+// texts, and the tile pictures on the screen pixel for pixel, at several device pixel ratios.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { serve, launch, openGame, board, tilePicture, decodePng } = require('./support.js');
+
+let server;
+let browser;
+before(async () => { server = await serve(); browser = await launch(); });
+after(async () => { await browser?.close(); await server?.close(); });
+
+// The screen's pixels of the whole page, the board's canvas on it in device pixels, and the
+// panel's colour that a blank shows.
+async function lookAtBoard(ratio) {
+    const { context, page, errors } = await openGame(browser, server.url,
+        { viewport: { width: 400, height: 420 }, deviceScaleFactor: ratio });
+    const canvas = await page.locator('#board').boundingBox();
+    const panel = await page.locator('#Picture1').evaluate((panel) => getComputedStyle(panel).backgroundColor);
+    const shot = decodePng(await page.screenshot({ scale: 'device' }));
+    const tiles = await board(page);
+    await context.close();
+    const [r, g, b] = panel.match(/\d+/g).map(Number);
+    return { canvas, shot, tiles, errors, blank: (r << 16) | (g << 8) | b };
+}
+
+const hex = (colour) => `#${colour.toString(16).padStart(6, '0')}`;
+
+test('the page loads with no error, titled with the caption, the window at its design places', async () => {
+    const { context, page, errors } = await openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+    assert.equal(await page.title(), 'Plinkets v.1.0.13');
+    const client = await page.locator('#client').boundingBox();
+    const at = async (selector) => {
+        const box = await page.locator(selector).boundingBox();
+        return [box.x - client.x, box.y - client.y, box.width, box.height];
+    };
+    assert.deepEqual([client.width, client.height], [222, 260]);
+    assert.deepEqual((await at('#Label3')).slice(0, 2), [8, 0]);
+    assert.deepEqual(await at('#Text1'), [8, 16, 57, 27]);
+    assert.deepEqual((await at('#Label1')).slice(0, 2), [112, 16]);
+    assert.deepEqual(await at('#Picture1'), [8, 48, 205, 205]);
+    // The cells inside the panel's 2-pixel frame, one pixel in, 50 by 50, edge to edge.
+    for (const index of [0, 5, 15]) {
+        assert.deepEqual(await at(`#Image1 > :nth-child(${index + 1})`),
+            [8 + 2 + 1 + 50 * (index % 4), 48 + 2 + 1 + 50 * Math.floor(index / 4), 50, 50]);
+    }
+    assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '0');
+    assert.equal(await page.getByRole('status').textContent(), 'Good Job!');
+    const tiles = await board(page);
+    assert.deepEqual([...tiles].sort((a, b) => a - b), [...Array(16).keys()], 'each of 0 to 15 once');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+// At a whole ratio each picture pixel is a square of ratio by ratio device pixels, the
+// picture's own colour; a blank cell is the panel's colour throughout.
+for (const ratio of [1, 2, 3]) {
+    test(`at a device pixel ratio of ${ratio} the board is the tile pictures, enlarged exactly`, async () => {
+        const { canvas, shot, tiles, errors, blank } = await lookAtBoard(ratio);
+        const left = canvas.x * ratio;
+        const top = canvas.y * ratio;
+        assert.ok(Number.isInteger(left) && Number.isInteger(top), `the board starts on a device pixel: ${left}, ${top}`);
+        assert.equal(canvas.width * ratio, 200 * ratio);
+        for (let index = 0; index < 16; ++index) {
+            const picture = tiles[index] ? tilePicture(tiles[index]) : null;
+            const cellLeft = left + 50 * ratio * (index % 4);
+            const cellTop = top + 50 * ratio * Math.floor(index / 4);
+            for (let y = 0; y < 50 * ratio; ++y) {
+                for (let x = 0; x < 50 * ratio; ++x) {
+                    const want = picture ? picture.at(Math.floor(x / ratio), Math.floor(y / ratio)) : blank;
+                    const seen = shot.at(cellLeft + x, cellTop + y);
+                    if (seen !== want) {
+                        assert.fail(`cell ${index} (tile ${tiles[index]}) at ${x}, ${y}: ${hex(seen)}, not ${hex(want)}`);
+                    }
+                }
+            }
+        }
+        assert.deepEqual(errors, []);
+    });
+}
+
+// Between whole ratios the pictures cannot be whole squares; they stay crisp, only their own two
+// colours, and the tiles join without a seam of the panel's colour between them.
+for (const ratio of [1.25, 1.5, 2.75]) {
+    test(`at a device pixel ratio of ${ratio} the board is crisp and has no seams`, async () => {
+        const { canvas, shot, tiles, blank } = await lookAtBoard(ratio);
+        const left = Math.round(canvas.x * ratio);
+        const top = Math.round(canvas.y * ratio);
+        assert.ok(Math.abs(canvas.x * ratio - left) < 0.01 && Math.abs(canvas.y * ratio - top) < 0.01,
+            'the board starts on a device pixel');
+        const colours = new Set([tilePicture(1).at(0, 0), tilePicture(1).at(25, 25)]);
+        const edge = (n) => Math.round(50 * n * ratio);
+        for (let index = 0; index < 16; ++index) {
+            const column = index % 4;
+            const row = Math.floor(index / 4);
+            for (let y = edge(row); y < edge(row + 1); ++y) {
+                for (let x = edge(column); x < edge(column + 1); ++x) {
+                    const seen = shot.at(left + x, top + y);
+                    const allowed = tiles[index] ? colours.has(seen) : seen === blank;
+                    if (!allowed) assert.fail(`cell ${index} at ${x}, ${y}: ${hex(seen)}`);
+                }
+            }
+        }
+    });
+}
+
+test('the manifest names the game and its icons are as large as it says', async () => {
+    const { context, page } = await openGame(browser, server.url);
+    const manifest = await (await page.request.get(`${server.url}plinkets.webmanifest`)).json();
+    assert.equal(manifest.name, 'Plinkets');
+    assert.ok(manifest.icons.length > 0);
+    for (const icon of manifest.icons) {
+        const png = decodePng(await (await page.request.get(server.url + icon.src)).body());
+        assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+    }
+    await context.close();
+});
