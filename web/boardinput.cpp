@@ -5,7 +5,8 @@ void BoardInput::press(int cell)
 {
     m_pressed = cell;
     m_lastClicked = -1;
-    // The keyboard goes on from the cell the mouse last pressed.
+    // The keyboard goes on from the cell the mouse last pressed, and the mouse hides its focus.
+    m_focusShown = false;
     if (cell >= 0) {
         m_focusCell = cell;
     }

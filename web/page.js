@@ -247,6 +247,7 @@ function call(name, ...args) {
 let pointerType = '';
 let focusByPointer = false;
 let focusShown = false;
+let shownAtBlur = false; // whether the focus showed when the board last lost it
 let focusCell = 0;
 
 function showFocus(cell, shown) {
@@ -307,6 +308,7 @@ function wireBoard() {
     });
     area.addEventListener('focusout', (event) => {
         if (area.contains(event.relatedTarget)) return;
+        shownAtBlur = focusShown;
         call('_plinkets_focus_out');
     });
 }
@@ -366,13 +368,6 @@ function menusActive() {
     return menuBar.contains(document.activeElement);
 }
 
-function enterMenus() {
-    if (!menusActive()) {
-        returnFocus = document.activeElement;
-        returnShown = focusShown;
-    }
-}
-
 function leaveMenus() {
     closeFrom(0);
     const target = returnFocus && returnFocus.isConnected ? returnFocus : null;
@@ -411,7 +406,6 @@ function focusTop(record) {
 
 function activate(record, byKeyboard) {
     if (!game || asleep || ended) return;
-    enterMenus();
     if (record.popup) {
         if (record.top && open[0] === record && !byKeyboard) {
             leaveMenus();
@@ -428,8 +422,7 @@ function activate(record, byKeyboard) {
 function hover(record) {
     if (record.top) {
         if (open.length && open[0] !== record) {
-            enterMenus();
-            focusTop(record);
+                    focusTop(record);
             openMenu(record, false);
         }
         return;
@@ -468,8 +461,11 @@ function menuKeys(event) {
         } else {
             leaveMenus();
         }
-    } else if (key === 'Tab' || key === 'F10') {
-        leaveMenus();
+    } else if (key === 'Tab') {
+        // Tab goes on from the bar to the board, as from any control.
+        closeFrom(0);
+        returnFocus = null;
+        return false;
     } else if (!inPopup) {
         if (key === 'ArrowLeft' || key === 'ArrowRight') switchTop(key === 'ArrowLeft' ? -1 : 1);
         else if (key === 'ArrowDown' || key === 'ArrowUp' || key === 'Enter' || key === ' ') activate(current, true);
@@ -515,8 +511,7 @@ function wireMenus() {
             if (menusActive()) {
                 leaveMenus();
             } else {
-                enterMenus();
-                focusTop(topItems[0]);
+                            focusTop(topItems[0]);
             }
             return;
         }
@@ -526,8 +521,7 @@ function wireMenus() {
             const top = topItems.find((record) => record.key === key);
             if (top) {
                 event.preventDefault();
-                enterMenus();
-                focusTop(top);
+                            focusTop(top);
                 openMenu(top, true);
             }
         }
@@ -536,6 +530,12 @@ function wireMenus() {
     document.addEventListener('pointerdown', (event) => {
         if (open.length && !menuBar.contains(event.target)) leaveMenus();
     }, true);
+    // Where the focus came from, to give it back as it was when the menus close.
+    menuBar.addEventListener('focusin', (event) => {
+        if (menuBar.contains(event.relatedTarget)) return;
+        returnFocus = event.relatedTarget;
+        returnShown = controls.image1.contains(event.relatedTarget) && shownAtBlur;
+    });
     menuBar.addEventListener('focusout', (event) => {
         if (!menuBar.contains(event.relatedTarget) && event.relatedTarget) closeFrom(0);
     });

@@ -10,7 +10,9 @@ const { chromium } = require('playwright-core');
 // The site that the build assembled (build/<preset>/site), and the browser to drive: the
 // build's settings, or Debian's chromium on PATH.
 const site = process.env.PLINKETS_SITE;
-const executablePath = process.env.PLINKETS_CHROMIUM || 'chromium';
+const executablePath = process.env.PLINKETS_CHROMIUM ||
+    (process.env.PATH ?? '').split(path.delimiter).map((folder) => path.join(folder, 'chromium'))
+        .find((file) => fs.existsSync(file));
 // A closed network: nothing of Chromium's own that would reach out.
 const chromiumArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
