@@ -1,11 +1,11 @@
 // What the page's tests and its benchmark share: the built site served on 127.0.0.1, Chromium
 // driven by playwright-core, and a page of the game opened and waited for until it is playable.
 'use strict';
-const http = require('node:http');
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
+const { serve: serveFolder } = require('../../web/serve.js');
 
 // The site that the build assembled (build/<preset>/site), and the browser to drive: the
 // build's settings, or Debian's chromium on PATH.
@@ -17,29 +17,8 @@ const executablePath = process.env.PLINKETS_CHROMIUM ||
 const chromiumArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-const types = {
-    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-};
-
-// Serves `root` on 127.0.0.1 at a port of the system's choice; `url` ends in "/".
-async function serve(root = site) {
-    const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-        const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
-        if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
-        fs.createReadStream(file).pipe(response);
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return {
-        url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
-    };
-}
+// The site on 127.0.0.1, at a port of the system's choice.
+const serve = (root = site) => serveFolder(root, 0);
 
 // Chromium in a fresh profile of its own (playwright makes one for every launch).
 function launch() {
@@ -56,7 +35,8 @@ async function openGame(browser, url, options = {}) {
     page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
     page.on('pageerror', (error) => errors.push(error.stack ?? String(error)));
     await page.goto(url);
-    await page.waitForFunction(() => document.documentElement.dataset.playable === 'true', null, { timeout: Number(process.env.PLINKETS_WAIT ?? 30000) }).catch((e) => { console.log(errors); throw e; });
+    await page.waitForFunction(() => document.documentElement.dataset.playable === 'true')
+        .catch((error) => { throw new Error(`the game did not start (${errors.join('; ')})`, { cause: error }); });
     return { context, page, errors };
 }
 

@@ -1,0 +1,68 @@
+// The page on a phone (Chromium's emulation of one, with touch): the window scaled by whole
+// device pixels to fit the width, no sideways scrolling, a tap is a click, no double-tap zoom.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { devices } = require('playwright-core');
+const { serve, launch, openGame, board, cellCentre, decodePng, tilePicture } = require('./support.js');
+const { neighbours } = require('./solver.js');
+
+let server;
+let browser;
+before(async () => { server = await serve(); browser = await launch(); });
+after(async () => { await browser?.close(); await server?.close(); });
+
+for (const name of ['Pixel 5', 'iPhone SE', 'Galaxy S9+']) {
+    test(`on a ${name} the window fills the width by whole device pixels, the pictures exact`, async () => {
+        const { context, page, errors } = await openGame(browser, server.url, devices[name]);
+        const { ratio, width, scrollWidth } = await page.evaluate(() => ({
+            ratio: devicePixelRatio, width: document.documentElement.clientWidth,
+            scrollWidth: document.documentElement.scrollWidth,
+        }));
+        assert.ok(scrollWidth <= width, `no sideways scrolling: ${scrollWidth} in ${width}`);
+        const form = await page.locator('#place').boundingBox();
+        const canvas = await page.locator('#board').boundingBox();
+        // Device pixels per picture pixel: whole, and the largest whose window fits.
+        const scale = Math.round((canvas.width * ratio) / 200);
+        assert.ok(Math.abs((canvas.width * ratio) / 200 - scale) < 1e-3 && scale >= 1, `scale ${canvas.width * ratio / 200}`);
+        assert.ok(form.x >= 0 && form.x + form.width <= width);
+        assert.ok((form.width / scale) * (scale + 1) > width, 'the next larger scale would not fit');
+        assert.ok(Math.abs(form.x + form.width / 2 - width / 2) < 1, 'centred');
+
+        const shot = decodePng(await page.screenshot({ scale: 'device' }));
+        const left = Math.round(canvas.x * ratio);
+        const top = Math.round(canvas.y * ratio);
+        const tiles = await board(page);
+        for (const index of tiles.map((tile, cell) => (tile ? cell : -1)).filter((cell) => cell >= 0)) {
+            const picture = tilePicture(tiles[index]);
+            for (let y = 0; y < 50 * scale; ++y) {
+                for (let x = 0; x < 50 * scale; ++x) {
+                    const seen = shot.at(left + 50 * scale * (index % 4) + x, top + 50 * scale * Math.floor(index / 4) + y);
+                    if (seen !== picture.at(Math.floor(x / scale), Math.floor(y / scale))) assert.fail(`cell ${index} at ${x}, ${y}`);
+                }
+            }
+        }
+        assert.deepEqual(errors, []);
+        await context.close();
+    });
+}
+
+test('a tap slides a tile; a quick second tap is a click of its own, and the page does not zoom', async () => {
+    const { context, page } = await openGame(browser, server.url, devices['Pixel 5']);
+    const before = await board(page);
+    const blank = before.indexOf(0);
+    const tile = neighbours(blank)[0];
+    const at = await cellCentre(page, tile);
+    await page.touchscreen.tap(at.x, at.y);
+    assert.equal((await board(page))[blank], before[tile]);
+    assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '1');
+    // The same cell at once, now the blank: refused, not taken for a zoom.
+    await page.touchscreen.tap(at.x, at.y);
+    assert.equal(await page.getByRole('status').textContent(), 'Try to move another number!');
+    assert.equal(await page.evaluate(() => visualViewport.scale), 1);
+    // The menus by touch.
+    await page.getByRole('menuitem', { name: 'Game', exact: true }).tap();
+    await page.getByRole('menuitem', { name: 'New Game', exact: true }).tap();
+    assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '0');
+    await context.close();
+});
