@@ -38,8 +38,10 @@ inline constexpr Size kClientSize{222, 260};
 
 // "Moves:" above the count field; it sizes itself to its caption, growing right and down.
 inline constexpr Point kLabel3At{8, 0};
-// Text1, the move-count field.
+inline constexpr std::string_view kLabel3Caption = "Moves:";
+// Text1, the move-count field, and the count it shows until the first game is drawn.
 inline constexpr Rect kText1{8, 16, 57, 27};
+inline constexpr std::string_view kText1Caption = "0";
 // Label1, the status line: it sizes itself to its caption, growing right from here.
 inline constexpr Point kLabel1At{112, 16};
 // Picture1, the sunken board panel.
@@ -103,6 +105,21 @@ constexpr int cellAt(int x, int y)
         return -1;
     }
     return (row / kCellSize) * 4 + column / kCellSize;
+}
+
+// The design pixel (at 96 dpi) that holds pixel `pixel` of a window laid out for `dpi`, where
+// the design's edge at d stands at d * dpi / 96 rounded to the nearest pixel, halves up (as the
+// Windows front end scales its places). So a point of a scaled panel maps back to the point of
+// the design's panel that cellAt takes, and lands in the cell it is drawn in. A negative pixel
+// gives -1, which lies in no cell.
+constexpr int designPixel(int pixel, int dpi)
+{
+    if (pixel < 0) {
+        return -1;
+    }
+    // The largest d whose edge, floor(d * dpi / 96 + 1/2), is at or left of `pixel`: the largest
+    // d with d * dpi / 96 < pixel + 1/2, that is d * 2 * dpi < (2 * pixel + 1) * 96.
+    return ((2 * pixel + 1) * 96 - 1) / (2 * dpi);
 }
 
 } // namespace design

@@ -108,10 +108,10 @@ void Form1::createControls()
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    m_label3 = new QLabel(QStringLiteral("Moves:"), client);
+    m_label3 = new QLabel(fromUtf8(design::kLabel3Caption), client);
     m_label3->setObjectName(QStringLiteral("Label3"));
 
-    m_text1 = new QLineEdit(QStringLiteral("0"), client);
+    m_text1 = new QLineEdit(fromUtf8(design::kText1Caption), client);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setAlignment(Qt::AlignCenter);
     m_text1->setFont(countFont());
@@ -133,8 +133,11 @@ void Form1::createControls()
     for (int index = 0; index < 16; ++index) {
         auto* cell = new PictureCell(index, m_picture1);
         cell->setGeometry(toQRect(design::cellRect(index)).translated(inner));
-        connect(cell, &PictureCell::clicked, this,
-                [this](int clicked) { m_handlers.Image1_Click(clicked); });
+        connect(cell, &PictureCell::pressed, this,
+                [this](QPoint at) { m_boardInput.press(cellAt(at)); });
+        connect(cell, &PictureCell::doublePressed, this,
+                [this](QPoint at) { m_boardInput.doublePress(cellAt(at)); });
+        connect(cell, &PictureCell::released, this, &Form1::boardReleased);
         m_image1[static_cast<std::size_t>(index)] = cell;
     }
 }
@@ -173,6 +176,19 @@ void Form1::createMenus()
 PictureCell* Form1::Image1(int index) const
 {
     return m_image1.at(static_cast<std::size_t>(index));
+}
+
+int Form1::cellAt(QPoint inPanel)
+{
+    return design::cellAt(inPanel.x(), inPanel.y());
+}
+
+void Form1::boardReleased(QPoint inPanel)
+{
+    const int clicked = m_boardInput.release(cellAt(inPanel));
+    if (clicked >= 0) {
+        m_handlers.Image1_Click(clicked);
+    }
 }
 
 void Form1::setCellPicture(int index, int tile)

@@ -1,6 +1,7 @@
 // Form1, the game's only window on Qt: the move count, the status line, the board and the menus.
 #pragma once
 
+#include "boardinput.h"
 #include "fontlayout.h"
 #include "form1handlers.h"
 #include "formwindow.h"
@@ -19,7 +20,8 @@ class QLineEdit;
 class RandomSource;
 
 // The Qt glue of the window: it builds the controls and menus from the shared design and turns
-// clicks and menu commands into the shared handlers' calls. Creating it runs Form_Load, so a new
+// the mouse on the board (through the shared BoardInput) and menu commands into the shared
+// handlers' calls. Creating it runs Form_Load, so a new
 // Form1 holds a mixed first game before it is first shown.
 //
 // The controls carry the names of the design as object names ("Label3", "Text1", "Label1",
@@ -57,6 +59,9 @@ private:
     // Gives the disabled count field's digits a readable contrast with its background.
     void colourCount();
     PictureCell* Image1(int index) const;
+    // The picture cell under a point of the board panel's inner area, or -1 for none.
+    static int cellAt(QPoint inPanel);
+    void boardReleased(QPoint inPanel);
 
     // Screen
     void setCellPicture(int index, int tile) override;
@@ -72,6 +77,8 @@ private:
     void closeWindow() override;
 
     Form1Handlers m_handlers;
+    // What the mouse on the board is doing, for all sixteen cells together.
+    BoardInput m_boardInput;
 
     design::Layout m_layout = design::layoutFor(0, 0);
     // The face the count field shows its count in, chosen for a count of m_fittedDigits digits

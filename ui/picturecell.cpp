@@ -3,16 +3,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-
-namespace {
-
-// The cell whose click came last, until the next press. Qt turns the second press of a quick
-// pair into a double-click event for whichever cell is under the pointer, so this is what tells
-// the second half of a double-click on one cell from a click on its neighbour.
-QPointer<const PictureCell> lastClicked;
-
-} // namespace
 
 PictureCell::PictureCell(int index, QWidget* parent) : QWidget(parent), m_index(index)
 {
@@ -37,35 +27,32 @@ void PictureCell::paintEvent(QPaintEvent* /*event*/)
     }
 }
 
-// A click is a press and a release of the left button on the same cell.
-void PictureCell::mousePressEvent(QMouseEvent* event)
+QPoint PictureCell::inPanel(const QMouseEvent& event) const
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    lastClicked = nullptr;
-    event->accept();
+    return mapToParent(event.position().toPoint()) - parentWidget()->contentsRect().topLeft();
 }
 
-// The second press of a double-click on the cell that took the first click makes no click of its
-// own, as on the desktop the game comes from; on any other cell it is an ordinary press.
+// Only the left button plays; the others are taken and do nothing.
+void PictureCell::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton) {
+        emit pressed(inPanel(*event));
+    }
+}
+
 void PictureCell::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (lastClicked == this && event->button() == Qt::LeftButton) {
-        m_pressed = false;
-        lastClicked = nullptr;
-        event->accept();
-        return;
+    event->accept();
+    if (event->button() == Qt::LeftButton) {
+        emit doublePressed(inPanel(*event));
     }
-    mousePressEvent(event);
 }
 
 void PictureCell::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
     event->accept();
-    if (click) {
-        lastClicked = this;
-        emit clicked(m_index);
+    if (event->button() == Qt::LeftButton) {
+        emit released(inPanel(*event));
     }
 }

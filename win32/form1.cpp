@@ -169,9 +169,10 @@ void Form1::createControls()
                                0, 0, 0, m_hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                m_instance, this);
     };
-    m_label3 = child(0, L"STATIC", L"Moves:", SS_LEFT | SS_NOPREFIX, kLabel3Id);
+    m_label3 = child(0, L"STATIC", widen(design::kLabel3Caption), SS_LEFT | SS_NOPREFIX, kLabel3Id);
     // Disabled, so the player can neither focus the count nor type into it.
-    m_text1 = child(WS_EX_CLIENTEDGE, L"EDIT", L"0", ES_CENTER | WS_DISABLED, kText1Id);
+    m_text1 = child(WS_EX_CLIENTEDGE, L"EDIT", widen(design::kText1Caption),
+                    ES_CENTER | WS_DISABLED, kText1Id);
     // The field draws its digits itself: a disabled edit control writes them in the desktop's
     // grey, which on a light face reads badly.
     SetWindowLongPtrW(m_text1, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -199,15 +200,12 @@ RECT Form1::cellRect(int index) const
     return scaledRect(design::cellRect(index));
 }
 
+// The point taken back to the design's pixels, where the shared rule finds the cell; the cells
+// are drawn at their scaled places, so it lands in the cell drawn under it.
 int Form1::cellAt(POINT at) const
 {
-    for (int index = 0; index < 16; ++index) {
-        const RECT cell = cellRect(index);
-        if (PtInRect(&cell, at) != FALSE) {
-            return index;
-        }
-    }
-    return -1;
+    const auto dpi = static_cast<int>(m_dpi);
+    return design::cellAt(design::designPixel(at.x, dpi), design::designPixel(at.y, dpi));
 }
 
 // Lays the window out for `dpi`: the labels' font, every control's place, the window's size
@@ -518,31 +516,27 @@ LRESULT Form1::handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
     case WM_LBUTTONDOWN:
-        m_pressed = cellAt(at);
-        m_lastPressed = m_pressed;
+        m_boardInput.press(cellAt(at));
+        // The release comes here wherever the pointer then is.
         SetCapture(panel);
         return 0;
     case WM_LBUTTONDBLCLK:
-        // The second press of a double-click on the cell just clicked is no new click; on
-        // another cell (two quick clicks near their common edge) it is a press like any other.
-        m_pressed = cellAt(at) == m_lastPressed ? -1 : cellAt(at);
-        m_lastPressed = cellAt(at);
+        m_boardInput.doublePress(cellAt(at));
         SetCapture(panel);
         return 0;
     case WM_LBUTTONUP: {
-        // A click is a press and a release of the left button on the same cell.
-        const int pressed = m_pressed;
-        m_pressed = -1;
+        // Taken before the capture goes, since losing it cancels the press.
+        const int clicked = m_boardInput.release(cellAt(at));
         if (GetCapture() == panel) {
             ReleaseCapture();
         }
-        if (pressed >= 0 && cellAt(at) == pressed) {
-            m_handlers.Image1_Click(pressed);
+        if (clicked >= 0) {
+            m_handlers.Image1_Click(clicked);
         }
         return 0;
     }
     case WM_CAPTURECHANGED:
-        m_pressed = -1;
+        m_boardInput.cancel();
         return 0;
     case WM_ERASEBKGND:
         // The painting covers the whole inner area.

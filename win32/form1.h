@@ -2,6 +2,7 @@
 // menus, as a native Win32 window.
 #pragma once
 
+#include "boardinput.h"
 #include "design.h"
 #include "fontlayout.h"
 #include "form1handlers.h"
@@ -23,7 +24,8 @@ struct GdiObjectDeleter {
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 
 // The Win32 glue of the window: it builds the controls and the menu bar from the shared design,
-// turns mouse messages on the board and menu commands into the shared handlers' calls, and shows
+// turns mouse messages on the board (through the shared BoardInput) and menu commands into the
+// shared handlers' calls, and shows
 // what the game draws. Creating it creates the window hidden and runs Form_Load, so a new Form1
 // holds a mixed first game before show() first shows it.
 //
@@ -90,6 +92,7 @@ private:
     int scaled(int pixels) const;
     RECT scaledRect(const design::Rect& rect) const;
     RECT cellRect(int index) const;
+    // The picture cell under a point of the board panel's client area, or -1 for none.
     int cellAt(POINT at) const;
     void paintBoard(HDC dc) const;
     void paintCount(HDC dc) const;
@@ -126,10 +129,7 @@ private:
     design::Layout m_layout = design::layoutFor(0, 0);
     // The tile picture each cell shows, 1 to 15, or 0 for none (the panel shows through).
     std::array<int, 16> m_cells{};
-    // The cell a press of the left button began on, -1 for none: a click is a press and a
-    // release on the same cell.
-    int m_pressed = -1;
-    // The cell of the last press, double-click presses included.
-    int m_lastPressed = -1;
+    // What the mouse on the board is doing.
+    BoardInput m_boardInput;
     bool m_destroying = false;
 };

@@ -1,0 +1,25 @@
+// The names a screen reader reads for the board and the count, the same in every front end: a
+// picture cell is named by the tile it shows and described by its place on the board.
+#pragma once
+
+#include "design.h"
+
+#include <string>
+#include <string_view>
+
+namespace accessible {
+
+// The name of a cell that shows the blank.
+inline constexpr std::string_view kBlankName = "Blank";
+// The move-count field is named by the caption of the label above it.
+inline constexpr std::string_view kCountName = design::kLabel3Caption;
+
+// A cell's name from the tile value it holds: the tile's numeral, "7" for tile 7, and "Blank"
+// for 0. The value is a tile value, 0 to 15.
+std::string cellName(int tile);
+
+// Where picture cell `index` (0 to 15) lies: "row 2, column 3" for index 6, rows and columns
+// counted 1 to 4 from the top left.
+std::string cellPlace(int index);
+
+} // namespace accessible

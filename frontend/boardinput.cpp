@@ -1,0 +1,82 @@
+// What the player does on the board, and which cell that clicks.
+#include "boardinput.h"
+
+namespace {
+
+bool isCell(int cell)
+{
+    return cell >= 0 && cell < 16;
+}
+
+} // namespace
+
+void BoardInput::press(int cell)
+{
+    m_pressed = isCell(cell) ? cell : -1;
+    m_clicked = -1;
+    m_focusShown = false;
+    if (isCell(cell)) {
+        m_focus = cell;
+    }
+}
+
+void BoardInput::doublePress(int cell)
+{
+    if (isCell(cell) && cell == m_clicked) {
+        // The second half of a double-click on the tile just clicked: it has slid already.
+        m_pressed = -1;
+        m_clicked = -1;
+        m_focusShown = false;
+        return;
+    }
+    press(cell);
+}
+
+int BoardInput::release(int cell)
+{
+    const int clicked = isCell(cell) && cell == m_pressed ? cell : -1;
+    m_pressed = -1;
+    if (clicked >= 0) {
+        m_clicked = clicked;
+    }
+    return clicked;
+}
+
+void BoardInput::cancel()
+{
+    m_pressed = -1;
+}
+
+int BoardInput::key(Key key)
+{
+    m_focusShown = true;
+    const int row = m_focus / 4;
+    const int column = m_focus % 4;
+    switch (key) {
+    case Key::Left:
+        m_focus -= column > 0 ? 1 : 0;
+        break;
+    case Key::Right:
+        m_focus += column < 3 ? 1 : 0;
+        break;
+    case Key::Up:
+        m_focus -= row > 0 ? 4 : 0;
+        break;
+    case Key::Down:
+        m_focus += row < 3 ? 4 : 0;
+        break;
+    case Key::Activate:
+        return m_focus;
+    }
+    return -1;
+}
+
+void BoardInput::focusIn(bool byKeyboard)
+{
+    m_focusShown = byKeyboard;
+}
+
+void BoardInput::focusOut()
+{
+    m_focusShown = false;
+}
