@@ -1,7 +1,7 @@
 // Form1 in the browser.
 #include "form1.h"
 
-#include "celltexts.h"
+#include "accessiblenames.h"
 #include "contrast.h"
 #include "design.h"
 #include "game.h"
@@ -100,17 +100,16 @@ int statusHeightFor(const design::Layout& layout, std::string_view text)
 
 Form1::Form1(RandomSource& random) : m_handlers(*this, *this, random), m_caption(design::kCaption)
 {
-    constexpr std::string_view label3 = "Moves:";
-    constexpr std::string_view text1 = "0";
     m_status = kGoodJob;
-    m_count = text1;
-    page_createControls(label3.data(), length(label3), text1.data(), length(text1),
+    m_count = design::kText1Caption;
+    page_createControls(design::kLabel3Caption.data(), length(design::kLabel3Caption),
+                        design::kText1Caption.data(), length(design::kText1Caption),
                         m_status.data(), length(m_status), design::kCountFontFamily.data(),
                         length(design::kCountFontFamily), design::kCountFontPoints,
                         design::kCountFontBold ? 1 : 0, design::kFrameWidth);
     for (int index = 0; index < 16; ++index) {
         const design::Rect cell = design::cellRect(index);
-        const std::string place = cellPlace(index);
+        const std::string place = accessible::cellPlace(index);
         page_addCell(index, place.data(), length(place), cell.left, cell.top, cell.width);
     }
     createMenus();
@@ -147,8 +146,8 @@ void Form1::choose(int item)
 // (design::layoutFor).
 void Form1::layOut()
 {
-    constexpr std::string_view label3 = "Moves:";
-    const int label3Height = page_labelHeight(label3.data(), length(label3));
+    const int label3Height =
+        page_labelHeight(design::kLabel3Caption.data(), length(design::kLabel3Caption));
     // The strip is known before the heights: layoutFor moves it down, never sideways.
     const design::Layout unmoved = design::layoutFor(0, 0);
     const int statusHeight =
@@ -261,13 +260,13 @@ void Form1::showFocus()
 
 void Form1::setCellPicture(int index, int tile)
 {
-    const std::string name = cellName(tile);
+    const std::string name = accessible::cellName(tile);
     page_setCell(index, tile, name.data(), length(name));
 }
 
 void Form1::clearCellPicture(int index)
 {
-    const std::string name = cellName(0);
+    const std::string name = accessible::cellName(0);
     page_setCell(index, 0, name.data(), length(name));
 }
 
