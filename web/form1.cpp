@@ -60,8 +60,9 @@ EM_JS(void, page_setStatus, (const char* text, int length),
 EM_JS(int, page_countAvailable, (), { return Module.page.countAvailable(); });
 EM_JS(int, page_countWidth, (int digits, int condensed, double points),
       { return Module.page.countWidth(digits, !!condensed, points); });
-EM_JS(void, page_setCount, (const char* text, int length, int condensed, double points),
-      { Module.page.setCount(UTF8ToString(text, length), !!condensed, points); });
+// `face` is 0 for the design's face, 1 for its condensed cut, -1 to keep the face shown.
+EM_JS(void, page_setCount, (const char* text, int length, int face, double points),
+      { Module.page.setCount(UTF8ToString(text, length), face, points); });
 EM_JS(int, page_countColour, (int which), { return Module.page.countColour(which); });
 EM_JS(void, page_setCountColour, (int rgb), { Module.page.setCountColour(rgb); });
 EM_JS(void, page_setCell, (int index, int tile, const char* name, int nameLength),

@@ -132,8 +132,8 @@ const page = {
         probe.remove();
         return Math.ceil(widest * digits);
     },
-    setCount(text, condensed, points) {
-        if (condensed >= 0) Object.assign(controls.text1.style, countFont(condensed, points));
+    setCount(text, face, points) {
+        if (face >= 0) Object.assign(controls.text1.style, countFont(face === 1, points));
         controls.text1.value = text;
     },
     // The count field's greys: 0 its disabled text, 1 its enabled text, 2 its background.
@@ -393,6 +393,14 @@ function openMenu(record, focusFirst) {
     const depth = record.top ? 0 : open.indexOf(menuItems.get(record.parent)) + 1;
     closeFrom(depth);
     record.popup.classList.add('open');
+    // A menu that would run past the page's right edge moves left until it ends there.
+    const popup = record.popup;
+    popup.style.left = '';
+    const over = popup.getBoundingClientRect().right - document.documentElement.clientWidth;
+    if (over > 0) {
+        const shift = Math.min(over, popup.getBoundingClientRect().left);
+        popup.style.left = `${popup.offsetLeft - shift / (scale / (window.devicePixelRatio || 1))}px`;
+    }
     record.element.setAttribute('aria-expanded', 'true');
     open.push(record);
     const first = record.popup.querySelector('[role^="menuitem"]');

@@ -104,6 +104,41 @@ for (const ratio of [1.25, 1.5, 2.75]) {
     });
 }
 
+// The count's digits in the field: pixels far from the field's background, counted, and the
+// picture of the field as a whole, to compare.
+async function countInk(page) {
+    const field = page.locator('#Text1');
+    const background = await field.evaluate((input) => getComputedStyle(input).backgroundColor);
+    const [r, g, b] = background.match(/\d+/g).map(Number);
+    const png = await field.screenshot();
+    const shot = decodePng(png);
+    let ink = 0;
+    for (let y = 4; y < shot.height - 4; ++y) {
+        for (let x = 4; x < shot.width - 4; ++x) {
+            const colour = shot.at(x, y);
+            const distance = Math.abs((colour >> 16) - r) + Math.abs(((colour >> 8) & 0xff) - g) + Math.abs((colour & 0xff) - b);
+            if (distance > 150) ++ink;
+        }
+    }
+    return { ink, png };
+}
+
+test('the count field shows the count in legible digits, also after a move', async () => {
+    const { context, page } = await openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+    const start = await countInk(page);
+    assert.ok(start.ink > 20, `"0" shows: ${start.ink} pixels of ink`);
+    const tiles = await board(page);
+    const blank = tiles.indexOf(0);
+    const tile = [blank - 4, blank + 4, blank % 4 ? blank - 1 : -1, blank % 4 < 3 ? blank + 1 : -1].find((cell) => cell >= 0 && cell < 16);
+    const box = await page.locator('#Image1 > *').nth(tile).boundingBox();
+    await page.mouse.click(box.x + 25, box.y + 25);
+    assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '1');
+    const moved = await countInk(page);
+    assert.ok(moved.ink > 20, `"1" shows: ${moved.ink} pixels of ink`);
+    assert.notDeepEqual(moved.png, start.png);
+    await context.close();
+});
+
 test('the manifest names the game and its icons are as large as it says', async () => {
     const { context, page } = await openGame(browser, server.url);
     const manifest = await (await page.request.get(`${server.url}plinkets.webmanifest`)).json();

@@ -66,3 +66,20 @@ test('a tap slides a tile; a quick second tap is a click of its own, and the pag
     assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '0');
     await context.close();
 });
+
+test('on a narrow phone the menus open within the screen', async () => {
+    // 320 CSS pixels at a ratio of 4.5: the window at 6 device pixels a pixel, and the Blanks
+    // menu would end past the right edge if it opened to the right.
+    const { context, page } = await openGame(browser, server.url, devices['Galaxy S9+']);
+    await page.getByRole('menuitem', { name: 'Options', exact: true }).tap();
+    await page.getByRole('menuitem', { name: 'Blanks', exact: true }).tap();
+    const width = await page.evaluate(() => document.documentElement.clientWidth);
+    for (const name of ['1', '2']) {
+        const box = await page.getByRole('menuitemradio', { name, exact: true }).boundingBox();
+        assert.ok(box.x >= 0 && box.x + box.width <= width, `${name} is on the screen`);
+    }
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth));
+    await page.getByRole('menuitemradio', { name: '2', exact: true }).tap();
+    assert.equal((await board(page)).filter((tile) => tile === 0).length, 2);
+    await context.close();
+});
