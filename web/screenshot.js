@@ -1,9 +1,10 @@
 // Screenshots of the real page in headless Chromium, to look at and for the README:
-//   node web/screenshot.js FOLDER
+//   node web/screenshot.js FOLDER [README-PICTURE]
 // with NODE_PATH naming the page tests' packages (build/web/tests/web/npm/node_modules) and
 // PLINKETS_SITE the built site; writes into FOLDER: the page after one move at device pixel
 // ratios 1, 1.5 and 2, on a phone, the keyboard's focus on a tile and on the blank, the menus
-// open, and the win message over the finished board.
+// open, and the win message over the finished board; and to README-PICTURE, if named, the
+// window after one move at ratio 1 (docs/screenshot-web.png).
 'use strict';
 const path = require('node:path');
 const { devices } = require('playwright-core');
@@ -15,7 +16,7 @@ async function oneMove(page) {
     await page.mouse.click(x, y);
 }
 
-async function main(folder) {
+async function main(folder, readme) {
     const server = await serve();
     const browser = await launch();
     const desktop = { viewport: { width: 238, height: 296 } };
@@ -26,6 +27,13 @@ async function main(folder) {
         await context.close();
     };
     try {
+        if (readme) {
+            const { context, page } = await openGame(browser, server.url, desktop);
+            await oneMove(page);
+            const box = await page.locator('#place').boundingBox();
+            await page.screenshot({ path: readme, clip: { x: box.x - 1, y: box.y - 1, width: box.width + 2, height: box.height + 2 } });
+            await context.close();
+        }
         for (const ratio of [1, 1.5, 2]) {
             await shot(`web-ratio-${ratio}`, { ...desktop, deviceScaleFactor: ratio }, oneMove);
         }
@@ -59,4 +67,4 @@ async function main(folder) {
     }
 }
 
-main(process.argv[2] ?? '.').catch((error) => { console.error(error); process.exit(1); });
+main(process.argv[2] ?? '.', process.argv[3]).catch((error) => { console.error(error); process.exit(1); });
