@@ -17,15 +17,14 @@
 // Texts go as a pointer and a length into the module's memory.
 
 EM_JS(void, page_createControls,
-      (const char* label3, int label3Length, const char* text1, int text1Length,
-       const char* label1, int label1Length, const char* countFamily, int countFamilyLength,
-       int countPoints, int countBold, int frameWidth),
+      (const char* label3, int label3Length, const char* text1, int text1Length, const char* label1,
+       int label1Length, const char* countFamily, int countFamilyLength, int countPoints,
+       int countBold, int frameWidth),
       {
-          Module.page.createControls(UTF8ToString(label3, label3Length),
-                                     UTF8ToString(text1, text1Length),
-                                     UTF8ToString(label1, label1Length),
-                                     UTF8ToString(countFamily, countFamilyLength), countPoints,
-                                     !!countBold, frameWidth);
+          Module.page.createControls(
+              UTF8ToString(label3, label3Length), UTF8ToString(text1, text1Length),
+              UTF8ToString(label1, label1Length), UTF8ToString(countFamily, countFamilyLength),
+              countPoints, !!countBold, frameWidth);
       });
 EM_JS(void, page_addCell,
       (int index, const char* place, int placeLength, int left, int top, int size),
@@ -122,7 +121,8 @@ Form1::Form1(RandomSource& random) : m_handlers(*this, *this, random), m_caption
 // The menu bar from the shared tree, each item under its menu; the page shows the access keys.
 void Form1::createMenus()
 {
-    const auto addItems = [](const auto& self, int parent, std::span<const MenuNode> items) -> void {
+    const auto addItems = [](const auto& self, int parent,
+                             std::span<const MenuNode> items) -> void {
         for (const MenuNode& node : items) {
             page_addMenu(parent, static_cast<int>(node.item), node.name.data(), length(node.name),
                          node.caption.data(), length(node.caption), node.items.empty() ? 0 : 1,
@@ -186,8 +186,7 @@ void Form1::fitCount()
     m_fittedDigits = digits;
     const design::CountFace face =
         design::countFace(page_countAvailable(), [digits](const design::CountFace& tried) {
-            return page_countWidth(static_cast<int>(digits), tried.condensed ? 1 : 0,
-                                   tried.points);
+            return page_countWidth(static_cast<int>(digits), tried.condensed ? 1 : 0, tried.points);
         });
     page_setCount(m_count.data(), length(m_count), face.condensed ? 1 : 0, face.points);
 }
@@ -230,6 +229,10 @@ void Form1::cancelPress()
 
 void Form1::key(int key)
 {
+    if (key < static_cast<int>(BoardInput::Key::Left) ||
+        key > static_cast<int>(BoardInput::Key::Activate)) {
+        return;
+    }
     const int clicked = m_input.key(static_cast<BoardInput::Key>(key));
     showFocus();
     click(clicked);
@@ -290,8 +293,7 @@ void Form1::setCountText(std::string_view text)
 
 void Form1::showWinMessage(std::string_view text)
 {
-    page_showMessage(design::kCaption.data(), length(design::kCaption), text.data(),
-                     length(text));
+    page_showMessage(design::kCaption.data(), length(design::kCaption), text.data(), length(text));
 }
 
 void Form1::setCaption(std::string_view caption)

@@ -302,9 +302,12 @@ function wireBoard() {
         event.preventDefault();
         call('_plinkets_key', keys[event.key]);
     });
+    // Focus by Tab shows; by a press it does not; coming back with the browser's window (from
+    // nowhere on the page) it shows as it did when the window went.
     area.addEventListener('focusin', (event) => {
         if (area.contains(event.relatedTarget)) return;
-        call('_plinkets_focus_in', focusByPointer ? 0 : 1);
+        const byKeyboard = focusByPointer ? false : event.relatedTarget ? true : shownAtBlur;
+        call('_plinkets_focus_in', byKeyboard ? 1 : 0);
     });
     area.addEventListener('focusout', (event) => {
         if (area.contains(event.relatedTarget)) return;
@@ -572,6 +575,7 @@ function showMessage(title, text) {
 // window is the app's window, and that closes as the desktop program's does.
 function closeWindow() {
     ended = true;
+    game = null; // the game goes with its window
     closeFrom(0);
     form.hidden = true;
     const installed = ['standalone', 'minimal-ui', 'fullscreen', 'window-controls-overlay']

@@ -60,6 +60,9 @@ test('a tap slides a tile; a quick second tap is a click of its own, and the pag
     await page.touchscreen.tap(at.x, at.y);
     assert.equal(await page.getByRole('status').textContent(), 'Try to move another number!');
     assert.equal(await page.evaluate(() => visualViewport.scale), 1);
+    // Chromium zooms no page laid out for the device's width; other browsers zoom on a double
+    // tap unless the page says that it takes taps itself.
+    assert.equal(await page.locator('#Form1').evaluate((form) => getComputedStyle(form).touchAction), 'manipulation');
     // The menus by touch.
     await page.getByRole('menuitem', { name: 'Game', exact: true }).tap();
     await page.getByRole('menuitem', { name: 'New Game', exact: true }).tap();
