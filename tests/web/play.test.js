@@ -62,6 +62,8 @@ test('a double-click slides a tile once; quick clicks on two cells are two click
     await page.mouse.dblclick(x, y);
     assert.equal((await board(page))[blank], before[tile], 'the tile stays where the first click slid it');
     assert.equal(await count(page), '1');
+    // The second press clicked nothing: no click on the blank it left, so no refusal either.
+    assert.equal(await status(page), 'Good Job!');
 
     // The tile's old cell, then at once the cell it went to: it slides there and back.
     await click(page, blank);
