@@ -11,7 +11,6 @@
 #include "picturecell.h"
 #include "screen.h"
 #include "scriptedrandom.h"
-#include "startvalues.h"
 #include "tilepictures.h"
 
 #include <algorithm>
@@ -81,7 +80,7 @@ void clickBackAndForth(benchmark::State& run, Game& game, const auto& click)
 
 // The rules alone, drawing to a screen that shows nothing, with the window's start values.
 struct CoreGame {
-    CoreGame() { setStartValues(game.state()); }
+    CoreGame() { game.loadStartValues(); }
 
     NullScreen screen;
     SeededRandom random{kSeed};

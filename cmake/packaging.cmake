@@ -5,9 +5,9 @@
 # AppStream metadata in share/metainfo/, its manual page in share/man/man6/ (section 6, games)
 # and the licence and changelog in the documentation folder. The desktop entry, the icon and
 # the metadata carry the one reverse-DNS id that the program gives Qt as its desktop file name,
-# so the desktop matches the running window to its menu entry.
+# so the desktop matches the running window to its menu entry. The id is set in the top
+# CMakeLists.txt.
 
-set(PLINKETS_APP_ID "org.plinkets.Plinkets")
 # The day this version was released; set it anew with each new project version.
 set(PLINKETS_RELEASE_DATE "2026-12-22")
 

@@ -1,6 +1,8 @@
 // How the window's design makes room for larger fonts and longer counts.
 #include "fontlayout.h"
 
+#include "game.h"
+
 #include <algorithm>
 
 namespace design {
@@ -38,6 +40,46 @@ CountFace countFace(int available, const std::function<int(const CountFace& face
         face.points -= kStep;
     }
     return face;
+}
+
+StatusPlace placeStatusLine(std::string_view text, Point at, const Rect& strip,
+                            const StatusMeasure& measure)
+{
+    const Size oneLine = measure.oneLine(text);
+    const bool wraps = !statusLineFitsOneLine(at, strip, oneLine.width);
+    const int wrapped = wraps ? measure.wrappedHeight(text, strip.width) : 0;
+    return {statusLineRect(at, strip, oneLine, wrapped), wraps, wraps ? wrapped : oneLine.height};
+}
+
+int statusHeight(Point at, const Rect& strip, const StatusMeasure& measure)
+{
+    int most = 0;
+    for (const std::string_view text : {kGoodJob, kTryAnother}) {
+        most = std::max(most, placeStatusLine(text, at, strip, measure).neededHeight);
+    }
+    return most;
+}
+
+bool CountFit::mustChoose(std::size_t digits) const
+{
+    return !m_given || m_digits != digits;
+}
+
+bool CountFit::choose(std::size_t digits, int available,
+                      const std::function<int(const CountFace& face)>& widthAt)
+{
+    const CountFace face = countFace(available, widthAt);
+    const bool changed = !m_given || face != m_face;
+    m_face = face;
+    m_digits = digits;
+    m_given = true;
+    return changed;
+}
+
+void CountFit::reset()
+{
+    m_given = false;
+    m_digits.reset();
 }
 
 } // namespace design

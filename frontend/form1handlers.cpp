@@ -17,11 +17,8 @@ void Form1Handlers::Form_Load()
     // The design caption "Plinkets" becomes "Plinkets v.1.0.13": plain decimals, no padding.
     m_window.setCaption(m_window.caption() + " v." + std::to_string(version::kMajor) + "." +
                         std::to_string(version::kMinor) + "." + std::to_string(version::kRevision));
-    Module1& state = m_game.state();
-    state.gameon = false;
-    state.boardsize = 4;
     // Before the first game: its layout depends on the Blanks choice.
-    state.blankcount = 1;
+    m_game.loadStartValues();
     m_game.newgame();
 }
 
@@ -37,14 +34,14 @@ void Form1Handlers::mnuExit_Click()
 
 void Form1Handlers::blanks1_Click()
 {
-    m_game.state().blankcount = 1;
+    m_game.setBlankCount(1);
     m_window.setMenuChecked(MenuItem::blanks1, true);
     m_window.setMenuChecked(MenuItem::blanks2, false);
 }
 
 void Form1Handlers::blanks2_Click()
 {
-    m_game.state().blankcount = 2;
+    m_game.setBlankCount(2);
     m_window.setMenuChecked(MenuItem::blanks1, false);
     m_window.setMenuChecked(MenuItem::blanks2, true);
     m_game.newgame();

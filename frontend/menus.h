@@ -1,6 +1,7 @@
 // The menu bar of Form1: its items in their order, their names, captions and access keys.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -50,5 +51,27 @@ inline constexpr MenuNode kMenuBar[] = {
     {MenuItem::mnuGame, "mnuGame", "&Game", kGame},
     {MenuItem::mnuoptions, "mnuoptions", "&Options", kOptions},
 };
+
+// True when `id` is the value of a command (an item without items) among `nodes` or below.
+constexpr bool holdsCommand(std::span<const MenuNode> nodes, int id)
+{
+    for (const MenuNode& node : nodes) {
+        if (node.items.empty() ? static_cast<int>(node.item) == id : holdsCommand(node.items, id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The command of the menu bar whose value is `id`, as a toolkit that counts commands by number
+// reports it; none for any other number, and none for a menu, which only opens. Wherever an item
+// stands in the tree, and however many there are.
+constexpr std::optional<MenuItem> commandFor(int id)
+{
+    if (holdsCommand(kMenuBar, id)) {
+        return static_cast<MenuItem>(id);
+    }
+    return std::nullopt;
+}
 
 } // namespace menus

@@ -124,6 +124,19 @@ int walkLength(double r)
 
 Game::Game(Screen& screen, RandomSource& random) : m_screen(screen), m_random(random) {}
 
+void Game::loadStartValues()
+{
+    m_state.gameon = false;
+    m_state.boardsize = 4;
+    m_state.blankcount = 1;
+}
+
+void Game::setBlankCount(int blanks)
+{
+    assert(blanks == 1 || blanks == 2);
+    m_state.blankcount = static_cast<std::int16_t>(blanks);
+}
+
 void Game::Image1_Click(std::int16_t Index)
 {
     m_state.moved = 1;

@@ -27,8 +27,17 @@ class Game {
 public:
     Game(Screen& screen, RandomSource& random);
 
+    // The game variables. The program changes them only through the operations below; tests,
+    // the fuzzer and the benchmarks also set up boards and counts through them.
     Module1& state() { return m_state; }
     const Module1& state() const { return m_state; }
+
+    // The values the window's load gives the game before its first new game, in this order:
+    // no game laid out yet (`gameon` false), a board of 4 by 4 (`boardsize` 4) and one blank
+    // (`blankcount` 1).
+    void loadStartValues();
+    // Records the Options > Blanks choice, 1 or 2, which the next newgame lays out.
+    void setBlankCount(int blanks);
 
     // A click on picture cell `Index` (0 to 15), blank cells included. Other values do nothing.
     void Image1_Click(std::int16_t Index);

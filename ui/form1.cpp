@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -103,6 +102,8 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     m_handlers.Form_Load();
 }
 
+Form1::~Form1() = default;
+
 void Form1::createControls()
 {
     auto* client = new QWidget(this);
@@ -120,6 +121,7 @@ void Form1::createControls()
     m_label1 = new QLabel(fromUtf8(kGoodJob), client);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_statusProbe = std::make_unique<QLabel>();
 
     m_picture1 = new QFrame(client);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
@@ -240,9 +242,10 @@ void Form1::changeEvent(QEvent* event)
 // taller: the rest moves down as far as they need, and nothing sideways (design::layoutFor).
 void Form1::layOut()
 {
-    const int statusHeight =
-        std::max(statusHeightFor(fromUtf8(kGoodJob)), statusHeightFor(fromUtf8(kTryAnother)));
-    m_layout = design::layoutFor(m_label3->sizeHint().height(), statusHeight);
+    // The x places and the strip's width hold for every font; only the heights are measured.
+    m_layout = design::layoutFor(
+        m_label3->sizeHint().height(),
+        design::statusHeight(m_layout.label1At, m_layout.statusStrip, statusMeasure()));
 
     centralWidget()->setFixedSize(m_layout.client.width, m_layout.client.height);
     m_label3->move(m_layout.label3At.x, m_layout.label3At.y);
@@ -252,7 +255,7 @@ void Form1::layOut()
     placeStatusLine();
 
     m_countWidth = lineEditTextWidth(*m_text1);
-    m_fittedDigits = -1;
+    m_countFit.reset();
     fitCount();
 }
 
@@ -262,17 +265,14 @@ void Form1::layOut()
 void Form1::fitCount()
 {
     const qsizetype digits = m_text1->text().size();
-    if (digits == m_fittedDigits) {
+    const auto length = static_cast<std::size_t>(digits);
+    if (!m_countFit.mustChoose(length)) {
         return;
     }
-    m_fittedDigits = digits;
-    const design::CountFace face =
-        design::countFace(m_countWidth, [this, digits](const design::CountFace& tried) {
+    if (m_countFit.choose(length, m_countWidth, [this, digits](const design::CountFace& tried) {
             return lineEditWidthForDigits(*m_text1, countFont(tried), digits);
-        });
-    if (face != m_countFace) {
-        m_countFace = face;
-        m_text1->setFont(countFont(face));
+        })) {
+        m_text1->setFont(countFont(m_countFit.face()));
     }
     m_text1->setCursorPosition(0);
 }
@@ -300,7 +300,8 @@ void Form1::colourCount()
 
 void Form1::showWinMessage(std::string_view text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), fromUtf8(text),
+    // Titled with the program's name, as on every platform.
+    QMessageBox box(QMessageBox::NoIcon, fromUtf8(design::kCaption), fromUtf8(text),
                     QMessageBox::Ok, this);
     box.exec();
 }
@@ -329,25 +330,26 @@ void Form1::closeWindow()
 // that would run past the board's right edge wraps in the strip beside the count field instead.
 void Form1::placeStatusLine()
 {
-    const design::Rect& strip = m_layout.statusStrip;
-    m_label1->setWordWrap(false);
-    const QSize oneLine = m_label1->sizeHint();
-    const bool wraps = !design::statusLineFitsOneLine(m_layout.label1At, strip, oneLine.width());
-    m_label1->setWordWrap(wraps);
-    m_label1->setGeometry(toQRect(
-        design::statusLineRect(m_layout.label1At, strip, {oneLine.width(), oneLine.height()},
-                               wraps ? m_label1->heightForWidth(strip.width) : 0)));
+    const design::StatusPlace place = design::placeStatusLine(
+        m_label1->text().toStdString(), m_layout.label1At, m_layout.statusStrip, statusMeasure());
+    m_label1->setWordWrap(place.wraps);
+    m_label1->setGeometry(toQRect(place.rect));
 }
 
-int Form1::statusHeightFor(const QString& text) const
+design::StatusMeasure Form1::statusMeasure() const
 {
-    QLabel probe(text);
-    probe.setFont(m_label1->font());
-    probe.setAlignment(m_label1->alignment());
-    if (design::statusLineFitsOneLine(m_layout.label1At, m_layout.statusStrip,
-                                      probe.sizeHint().width())) {
-        return probe.sizeHint().height();
-    }
-    probe.setWordWrap(true);
-    return probe.heightForWidth(m_layout.statusStrip.width);
+    const auto probe = [this](std::string_view text, bool wraps) -> QLabel& {
+        m_statusProbe->setFont(m_label1->font());
+        m_statusProbe->setAlignment(m_label1->alignment());
+        m_statusProbe->setWordWrap(wraps);
+        m_statusProbe->setText(fromUtf8(text));
+        return *m_statusProbe;
+    };
+    return {[probe](std::string_view text) {
+                const QSize size = probe(text, false).sizeHint();
+                return design::Size{size.width(), size.height()};
+            },
+            [probe](std::string_view text, int width) {
+                return probe(text, true).heightForWidth(width);
+            }};
 }

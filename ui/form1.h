@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <QMainWindow>
 
 class PictureCell;
@@ -38,6 +39,9 @@ class Form1 final : public QMainWindow, private Screen, private FormWindow {
 public:
     // `random` is borrowed and must outlive the window.
     explicit Form1(RandomSource& random, QWidget* parent = nullptr);
+    ~Form1() override;
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
 
     Game& game() { return m_handlers.game(); }
     const Game& game() const { return m_handlers.game(); }
@@ -52,8 +56,8 @@ private:
     // Places the controls for the labels' current font: the design itself at the default font.
     void layOut();
     void placeStatusLine();
-    // The height the status line takes for `text` when it is placed by placeStatusLine().
-    int statusHeightFor(const QString& text) const;
+    // Measures status texts in the status line's font, with a hidden label of its own.
+    design::StatusMeasure statusMeasure() const;
     // Gives the count field the largest face, up to the design's, that shows its count whole.
     void fitCount();
     // Gives the disabled count field's digits a readable contrast with its background.
@@ -81,13 +85,13 @@ private:
     BoardInput m_boardInput;
 
     design::Layout m_layout = design::layoutFor(0, 0);
-    // The face the count field shows its count in, chosen for a count of m_fittedDigits digits
-    // in the m_countWidth pixels the field has for it.
-    design::CountFace m_countFace;
-    qsizetype m_fittedDigits = -1;
+    // The face the count field shows its count in, for the m_countWidth pixels it has for it.
+    design::CountFit m_countFit;
     int m_countWidth = 0;
     QLabel* m_label3 = nullptr;
     QLabel* m_label1 = nullptr;
+    // Never shown, and no control of the window: it measures texts as Label1 would show them.
+    std::unique_ptr<QLabel> m_statusProbe;
     QLineEdit* m_text1 = nullptr;
     QFrame* m_picture1 = nullptr;
     std::array<PictureCell*, 16> m_image1{};

@@ -1,6 +1,7 @@
 // Plinkets starts here: one window, played by mouse, ended by closing it.
 #include "clockrandomsource.h"
 #include "commandline.h"
+#include "design.h"
 #include "form1.h"
 #include "tilepictures.h"
 #include "version.h"
@@ -60,7 +61,8 @@ int main(int argc, char* argv[])
     QApplication app(qtArgc, qtArgv.data());
     starting.reset();
 
-    QCoreApplication::setApplicationName(QStringLiteral("Plinkets"));
+    QCoreApplication::setApplicationName(QString::fromUtf8(
+        design::kCaption.data(), static_cast<qsizetype>(design::kCaption.size())));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(version::kFileVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(version::kDesktopId));
     QApplication::setWindowIcon(programIcon());

@@ -8,7 +8,9 @@
 #include "text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <windowsx.h>
@@ -81,12 +83,24 @@ SIZE textExtent(HWND control, HFONT font, const std::wstring& text)
     return size;
 }
 
-std::wstring windowText(HWND window)
+// Ends the program when its window cannot be made, with a message box that names the call
+// that failed and the system's reason: without the window there is nothing to play in.
+[[noreturn]] void cannotStart(const std::wstring& what)
 {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+    const DWORD error = GetLastError();
+    std::array<wchar_t, 512> reason{};
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                       0, reason.data(), static_cast<DWORD>(reason.size()), nullptr);
+    std::wstring text = widen(design::kCaption) + L" cannot start: " + what + L" failed";
+    text += L" (error " + std::to_wstring(error) + L")";
+    // The system's text ends in a line break.
+    const std::wstring_view said(reason.data(), length);
+    if (const auto end = said.find_last_not_of(L" \r\n"); end != std::wstring_view::npos) {
+        text += L": " + std::wstring(said.substr(0, end + 1));
+    }
+    MessageBoxW(nullptr, text.c_str(), widen(design::kCaption).c_str(), MB_OK | MB_ICONERROR);
+    std::exit(EXIT_FAILURE);
 }
 
 void place(HWND control, const RECT& rect)
@@ -103,9 +117,11 @@ Form1::Form1(HINSTANCE instance, RandomSource& random)
     registerClasses();
     const std::wstring caption = widen(design::kCaption);
     // The size is set for the window's dpi once it exists.
-    CreateWindowExW(0, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    design::kClientSize.width, design::kClientSize.height, nullptr, createMenuBar(),
-                    instance, this);
+    if (CreateWindowExW(0, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        design::kClientSize.width, design::kClientSize.height, nullptr,
+                        createMenuBar(), instance, this) == nullptr) {
+        cannotStart(L"CreateWindowExW for the window Form1");
+    }
     createControls();
     applyDpi(GetDpiForWindow(m_hwnd));
     m_handlers.Form_Load();
@@ -137,7 +153,9 @@ void Form1::registerClasses() const
         form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         form.lpszClassName = kClassName;
-        RegisterClassExW(&form);
+        if (RegisterClassExW(&form) == 0) {
+            cannotStart(L"RegisterClassExW for the window's class " + std::wstring(kClassName));
+        }
     }
     // The board panel takes double-clicks as messages of their own, which it does not answer
     // as clicks: the second press of a double-click on a tile must not slide it back.
@@ -150,7 +168,10 @@ void Form1::registerClasses() const
         panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         panel.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         panel.lpszClassName = kPanelClassName;
-        RegisterClassExW(&panel);
+        if (RegisterClassExW(&panel) == 0) {
+            cannotStart(L"RegisterClassExW for the board panel's class " +
+                        std::wstring(kPanelClassName));
+        }
     }
 }
 
@@ -163,24 +184,29 @@ HMENU Form1::createMenuBar()
 
 void Form1::createControls()
 {
-    const auto child = [this](DWORD exStyle, const wchar_t* className, const std::wstring& text,
-                              DWORD style, int id) {
-        return CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0,
-                               0, 0, 0, m_hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               m_instance, this);
+    const auto child = [this](const wchar_t* name, DWORD exStyle, const wchar_t* className,
+                              const std::wstring& text, DWORD style, int id) {
+        HWND control = CreateWindowExW(
+            exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, m_hwnd,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, this);
+        if (control == nullptr) {
+            cannotStart(L"CreateWindowExW for the control " + std::wstring(name));
+        }
+        return control;
     };
-    m_label3 = child(0, L"STATIC", widen(design::kLabel3Caption), SS_LEFT | SS_NOPREFIX, kLabel3Id);
+    m_label3 = child(L"Label3", 0, L"STATIC", widen(design::kLabel3Caption), SS_LEFT | SS_NOPREFIX,
+                     kLabel3Id);
     // Disabled, so the player can neither focus the count nor type into it.
-    m_text1 = child(WS_EX_CLIENTEDGE, L"EDIT", widen(design::kText1Caption),
+    m_text1 = child(L"Text1", WS_EX_CLIENTEDGE, L"EDIT", widen(design::kText1Caption),
                     ES_CENTER | WS_DISABLED, kText1Id);
     // The field draws its digits itself: a disabled edit control writes them in the desktop's
     // grey, which on a light face reads badly.
     SetWindowLongPtrW(m_text1, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_editProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(m_text1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form1::countProc)));
-    m_label1 = child(0, L"STATIC", widen(kGoodJob), SS_CENTER | SS_NOPREFIX, kLabel1Id);
+    m_label1 = child(L"Label1", 0, L"STATIC", widen(kGoodJob), SS_CENTER | SS_NOPREFIX, kLabel1Id);
     // The sunken board panel: its client area is the inner area the cells are placed in.
-    m_picture1 = child(WS_EX_CLIENTEDGE, kPanelClassName, L"", 0, kPicture1Id);
+    m_picture1 = child(L"Picture1", WS_EX_CLIENTEDGE, kPanelClassName, L"", 0, kPicture1Id);
 }
 
 int Form1::scaled(int pixels) const
@@ -232,7 +258,8 @@ void Form1::applyDpi(unsigned dpi)
     };
     const int label3Height = textExtent(m_label3, m_labelFont.get(), windowText(m_label3)).cy;
     const int statusHeight =
-        std::max(statusHeightFor(widen(kGoodJob)), statusHeightFor(widen(kTryAnother)));
+        design::statusHeight({scaled(design::kLabel1At.x), scaled(design::kLabel1At.y)},
+                             scaledDesignRect(design::kStatusStrip), statusMeasure());
     m_layout = design::layoutFor(unscaled(label3Height), unscaled(statusHeight));
 
     const SIZE client{scaled(m_layout.client.width), scaled(m_layout.client.height)};
@@ -257,7 +284,7 @@ void Form1::applyDpi(unsigned dpi)
     SetWindowPos(m_label3, nullptr, scaled(m_layout.label3At.x), scaled(m_layout.label3At.y),
                  label3.cx, label3.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     placeStatusLine();
-    m_countFont.reset();
+    m_countFit.reset();
     fitCount();
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
@@ -283,27 +310,24 @@ design::Rect Form1::scaledDesignRect(const design::Rect& rect) const
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
-// The height the status line takes for `text`, placed as placeStatusLine() places it.
-int Form1::statusHeightFor(const std::wstring& text) const
+design::StatusMeasure Form1::statusMeasure() const
 {
-    const design::Rect strip = scaledDesignRect(design::kStatusStrip);
-    const design::Point at{scaled(design::kLabel1At.x), scaled(design::kLabel1At.y)};
-    const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
-    return design::statusLineFitsOneLine(at, strip, oneLine.cx) ? oneLine.cy
-                                                                : wrappedHeight(text, strip.width);
+    return {[this](std::string_view text) {
+                const SIZE size = textExtent(m_label1, m_labelFont.get(), widen(text));
+                return design::Size{size.cx, size.cy};
+            },
+            [this](std::string_view text, int width) { return wrappedHeight(widen(text), width); }};
 }
 
 // The status line sizes itself to its caption, growing right from its place; a caption that
 // would run past the board's right edge wraps, centred, in the strip beside the count field.
 void Form1::placeStatusLine()
 {
-    const std::wstring text = windowText(m_label1);
-    const design::Rect strip = scaledDesignRect(m_layout.statusStrip);
-    const design::Point at{scaled(m_layout.label1At.x), scaled(m_layout.label1At.y)};
-    const SIZE oneLine = textExtent(m_label1, m_labelFont.get(), text);
-    const bool wraps = !design::statusLineFitsOneLine(at, strip, oneLine.cx);
-    const design::Rect place = design::statusLineRect(at, strip, {oneLine.cx, oneLine.cy},
-                                                      wraps ? wrappedHeight(text, strip.width) : 0);
+    const design::Rect place =
+        design::placeStatusLine(narrow(windowText(m_label1)),
+                                {scaled(m_layout.label1At.x), scaled(m_layout.label1At.y)},
+                                scaledDesignRect(m_layout.statusStrip), statusMeasure())
+            .rect;
     SetWindowPos(m_label1, nullptr, place.left, place.top, place.width, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -342,31 +366,26 @@ FontHandle Form1::countFont(const design::CountFace& face) const
 void Form1::fitCount()
 {
     const std::wstring text = windowText(m_text1);
-    // The digits of these faces are all as wide as each other, so only a count that gains or
-    // loses a digit can need another face: a click that keeps the length costs no measuring.
-    if (m_countFont && text.size() == m_fittedLength) {
+    if (!m_countFit.mustChoose(text.size())) {
         return;
     }
-    m_fittedLength = text.size();
     // Narrow margins leave the count the whole field; a new font resets them, so they are set
     // again below.
     const LPARAM margins = MAKELPARAM(scaled(1), scaled(1));
     SendMessageW(m_text1, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
     RECT inside{};
     SendMessageW(m_text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
-    const design::CountFace face =
-        design::countFace(inside.right - inside.left, [&](const design::CountFace& candidate) {
-            return static_cast<int>(textExtent(m_text1, countFont(candidate).get(), text).cx);
-        });
-    if (m_countFont && face == m_countFace) {
+    if (!m_countFit.choose(
+            text.size(), inside.right - inside.left, [&](const design::CountFace& candidate) {
+                return static_cast<int>(textExtent(m_text1, countFont(candidate).get(), text).cx);
+            })) {
         return;
     }
-    FontHandle font = countFont(face);
+    FontHandle font = countFont(m_countFit.face());
     SendMessageW(m_text1, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     SendMessageW(m_text1, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
     // The field now uses the new font; the old one can go.
     m_countFont = std::move(font);
-    m_countFace = face;
 }
 
 // Paints the panel's inner area: every cell that shows a tile gets its picture, loaded by id
@@ -421,10 +440,9 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND: {
         // Menu commands only: the controls send no commands the window answers.
-        const auto id = LOWORD(wParam);
-        if (HIWORD(wParam) == 0 && lParam == 0 && id >= commandId(MenuItem::mnuGame) &&
-            id <= commandId(MenuItem::blanks2)) {
-            m_handlers.choose(static_cast<MenuItem>(id));
+        const auto command = menus::commandFor(LOWORD(wParam));
+        if (HIWORD(wParam) == 0 && lParam == 0 && command) {
+            m_handlers.choose(*command);
             return 0;
         }
         break;

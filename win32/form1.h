@@ -54,7 +54,9 @@ public:
     static constexpr const wchar_t* kPanelClassName = L"Plinkets.Picture1";
 
     // `instance` holds the tile pictures and the icon as resources; `random` is borrowed and
-    // must outlive the window.
+    // must outlive the window. Should Windows refuse to register the window's classes or to
+    // make the window or one of its controls, the program ends there, with a message box that
+    // names what failed: it never goes on with a window that is not there.
     Form1(HINSTANCE instance, RandomSource& random);
     ~Form1() override;
     Form1(const Form1&) = delete;
@@ -68,7 +70,7 @@ public:
     unsigned dpi() const { return m_dpi; }
     // The count field's face: the design's (12 points, not condensed) for every count that fits
     // it, else the condensed cut at a smaller size.
-    const design::CountFace& countFace() const { return m_countFace; }
+    const design::CountFace& countFace() const { return m_countFit.face(); }
 
     void show(int showCommand);
 
@@ -85,7 +87,8 @@ private:
     void applyDpi(unsigned dpi);
     void placeStatusLine();
     design::Rect scaledDesignRect(const design::Rect& rect) const;
-    int statusHeightFor(const std::wstring& text) const;
+    // Measures status texts in the labels' font.
+    design::StatusMeasure statusMeasure() const;
     int wrappedHeight(const std::wstring& text, int width) const;
     void fitCount();
     FontHandle countFont(const design::CountFace& face) const;
@@ -122,9 +125,7 @@ private:
     unsigned m_dpi = USER_DEFAULT_SCREEN_DPI;
     FontHandle m_labelFont;
     FontHandle m_countFont;
-    design::CountFace m_countFace;
-    // The length of the count the face was last chosen for.
-    std::size_t m_fittedLength = 0;
+    design::CountFit m_countFit;
     // Where the controls stand, in the design's pixels, for the labels' font.
     design::Layout m_layout = design::layoutFor(0, 0);
     // The tile picture each cell shows, 1 to 15, or 0 for none (the panel shows through).

@@ -1,7 +1,5 @@
-// Text between the game's UTF-8 and the UTF-16 of the Windows API.
+// Text between the game's UTF-8 and the UTF-16 of the Windows API, and the text of a window.
 #include "text.h"
-
-#include <windows.h>
 
 std::wstring widen(std::string_view text)
 {
@@ -28,4 +26,12 @@ std::string narrow(std::wstring_view text)
     WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), static_cast<int>(utf8.size()),
                         nullptr, nullptr);
     return utf8;
+}
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }

@@ -1,5 +1,5 @@
 // The design's numbers as the front ends use them: cells edge to edge inside the panel, hit
-// testing, the status strip, and the menu tree in its order.
+// testing, the status strip, and the menu tree in its order with its commands by number.
 #include "design.h"
 #include "menus.h"
 
@@ -99,6 +99,35 @@ TEST(Menus, TheTreeHoldsTheItemsInTheirOrder)
         "2[blanks2] unchecked",
     };
     EXPECT_EQ(seen, expected);
+}
+
+// A toolkit that numbers commands reports the number; only the tree's commands answer to one,
+// wherever they stand in it.
+TEST(Menus, OnlyTheCommandsOfTheTreeAnswerToTheirNumbers)
+{
+    for (const MenuItem command :
+         {MenuItem::mnunewgame, MenuItem::mnuExit, MenuItem::blanks1, MenuItem::blanks2}) {
+        EXPECT_EQ(menus::commandFor(static_cast<int>(command)), command);
+    }
+    for (const MenuItem menu : {MenuItem::mnuGame, MenuItem::mnuoptions, MenuItem::mnublanks}) {
+        EXPECT_EQ(menus::commandFor(static_cast<int>(menu)), std::nullopt) << "a menu only opens";
+    }
+    for (const int other : {0, -1, 99, 107, 1000}) {
+        EXPECT_EQ(menus::commandFor(other), std::nullopt) << other;
+    }
+    // The same tree in another order, the last item first.
+    static constexpr MenuNode kReversedBlanks[] = {
+        {MenuItem::blanks2, "blanks2", "2"},
+        {MenuItem::blanks1, "blanks1", "1"},
+    };
+    static constexpr MenuNode kReordered[] = {
+        {MenuItem::mnublanks, "mnublanks", "&Blanks", kReversedBlanks},
+        {MenuItem::mnuExit, "mnuExit", "Exit"},
+    };
+    EXPECT_TRUE(menus::holdsCommand(kReordered, static_cast<int>(MenuItem::blanks1)));
+    EXPECT_TRUE(menus::holdsCommand(kReordered, static_cast<int>(MenuItem::mnuExit)));
+    EXPECT_FALSE(menus::holdsCommand(kReordered, static_cast<int>(MenuItem::mnunewgame)));
+    EXPECT_FALSE(menus::holdsCommand(kReordered, static_cast<int>(MenuItem::mnublanks)));
 }
 
 } // namespace

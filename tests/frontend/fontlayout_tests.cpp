@@ -1,9 +1,11 @@
 // The window's design under larger fonts and longer counts: the design itself where it fits,
-// and moving down, never sideways, where it does not; the count's face shrinking only past the
-// design's field.
+// and moving down, never sideways, where it does not; the status line's place and height for
+// its texts; the count's face shrinking only past the design's field, chosen again only when
+// the count's length changes.
 #include "fontlayout.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -101,6 +103,120 @@ TEST(CountFace, TheDesignsFaceWhileTheCountFitsThenTheLargestCondensedThatDoes)
         const CountFace face = design::countFace(
             c.available, [&c](const CountFace& tried) { return widthOf(c.count, tried); });
         EXPECT_EQ(face, c.face) << c.count << " in " << c.available << ": " << face.points;
+    }
+}
+
+// A font in which each status text has the given size on one line and height when wrapped to
+// the strip; it counts the wrapped measurements.
+struct FakeStatusFont {
+    struct Text {
+        design::Size oneLine;
+        int wrapped;
+    };
+    std::map<std::string, Text, std::less<>> texts;
+    int wrappedCalls = 0;
+
+    design::StatusMeasure measure()
+    {
+        return {[this](std::string_view text) { return texts.at(std::string(text)).oneLine; },
+                [this](std::string_view text, int /*width*/) {
+                    ++wrappedCalls;
+                    return texts.at(std::string(text)).wrapped;
+                }};
+    }
+};
+
+TEST(StatusLine, IsMeasuredWrappedOnlyWhereOneLineRunsPastTheStrip)
+{
+    const design::Point at = design::kLabel1At;
+    const design::Rect& strip = design::kStatusStrip;
+    const int room = strip.right() - at.x + 1;
+    FakeStatusFont font;
+    font.texts = {{"short", {{room, 13}, 26}}, {"long", {{room + 1, 13}, 40}}};
+
+    const design::StatusPlace one = design::placeStatusLine("short", at, strip, font.measure());
+    EXPECT_FALSE(one.wraps);
+    EXPECT_EQ(one.rect.left, at.x);
+    EXPECT_EQ(one.rect.width, room);
+    EXPECT_EQ(one.neededHeight, 13);
+    EXPECT_EQ(font.wrappedCalls, 0);
+
+    // Wrapped across the strip; 40 high is more than the strip has, which the height says.
+    const design::StatusPlace two = design::placeStatusLine("long", at, strip, font.measure());
+    EXPECT_TRUE(two.wraps);
+    EXPECT_EQ(two.rect.left, strip.left);
+    EXPECT_EQ(two.rect.width, strip.width);
+    EXPECT_EQ(two.rect.height, strip.height);
+    EXPECT_EQ(two.neededHeight, 40);
+    EXPECT_EQ(font.wrappedCalls, 1);
+}
+
+// The board must stand clear of both texts, whichever the line shows: the height is the larger
+// of the two, each as it is placed, whichever of them that is in the font.
+TEST(StatusLine, ItsHeightIsTheTallerOfBothTextsAsPlaced)
+{
+    const design::Point at = design::kLabel1At;
+    const design::Rect& strip = design::kStatusStrip;
+    struct Case {
+        const char* what;
+        FakeStatusFont::Text goodJob;
+        FakeStatusFont::Text refusal;
+        int height;
+    };
+    const Case cases[] = {
+        {"the default font: the refusal wraps onto two lines", {{49, 13}, 13}, {{160, 13}, 26}, 26},
+        {"a large font: the refusal on three lines", {{80, 25}, 25}, {{320, 25}, 75}, 75},
+        {"a font whose short text stands taller", {{49, 30}, 30}, {{90, 13}, 26}, 30},
+        {"both on one line", {{49, 13}, 13}, {{90, 16}, 16}, 16},
+    };
+    for (const Case& c : cases) {
+        FakeStatusFont font;
+        font.texts = {{"Good Job!", c.goodJob}, {"Try to move another number!", c.refusal}};
+        EXPECT_EQ(design::statusHeight(at, strip, font.measure()), c.height) << c.what;
+    }
+}
+
+// Counts of eights in a field 49 wide, measured as widthOf does, each measuring counted.
+TEST(CountFit, ChoosesTheFaceAgainOnlyWhenTheCountGainsOrLosesADigit)
+{
+    design::CountFit fit;
+    int measured = 0;
+    const auto widthFor = [&measured](std::size_t digits) {
+        return [&measured, digits](const CountFace& face) {
+            ++measured;
+            return widthOf(std::string(digits, '8'), face);
+        };
+    };
+    struct Step {
+        const char* what;
+        std::size_t digits;
+        bool reset;     // the desktop's font or dpi changed first
+        bool choose;    // mustChoose
+        bool giveFace;  // choose() asks for the face to be given to the field
+        bool condensed; // the face chosen
+    };
+    const Step steps[] = {
+        {"the first count", 1, false, true, true, false},
+        {"the same length", 1, false, false, false, false},
+        {"a digit more, the same face", 2, false, true, false, false},
+        {"five digits need the condensed face", 5, false, true, true, true},
+        {"still five", 5, false, false, false, true},
+        {"back to one digit", 1, false, true, true, false},
+        {"a new font: the same face is given again", 1, true, true, true, false},
+    };
+    for (const Step& step : steps) {
+        if (step.reset) {
+            fit.reset();
+        }
+        ASSERT_EQ(fit.mustChoose(step.digits), step.choose) << step.what;
+        if (!step.choose) {
+            continue;
+        }
+        measured = 0;
+        EXPECT_EQ(fit.choose(step.digits, 49, widthFor(step.digits)), step.giveFace) << step.what;
+        EXPECT_GT(measured, 0) << step.what;
+        EXPECT_EQ(fit.face().condensed, step.condensed) << step.what;
+        EXPECT_FALSE(fit.mustChoose(step.digits)) << step.what;
     }
 }
 

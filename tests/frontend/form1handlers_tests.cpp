@@ -1,4 +1,5 @@
 // The shared handlers of Form1 on a fake window: start-up, the menu commands and the clicks.
+#include "blankssteps.h"
 #include "boards.h"
 #include "form1handlers.h"
 #include "formwindow.h"
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Every draw 0: layout 1 mixed by 15 first choices, the blank ending in cell 1.
-const Board kAllZeroBoard{0, 2, 4, 8, 1, 10, 6, 12, 5, 11, 3, 15, 13, 9, 7, 14};
 
 // A window that remembers its caption, its marks and whether it was closed, and logs each call
 // together with how many drawings the screen had seen by then, so that tests see the order.
@@ -99,19 +97,8 @@ TEST_F(Handlers, TheCaptionExtendsWhateverTheWindowShows)
 TEST_F(Handlers, BlanksAndNewGameSetValuesAndMarksExplicitly)
 {
     handlers.Form_Load();
-    struct Step {
-        MenuItem item;
-        int blankcount;
-        bool newGame;
-    };
-    const Step steps[] = {
-        {MenuItem::blanks1, 1, false},   {MenuItem::blanks2, 2, true},
-        {MenuItem::blanks2, 2, true},    {MenuItem::mnunewgame, 2, true},
-        {MenuItem::blanks1, 1, false},   {MenuItem::blanks1, 1, false},
-        {MenuItem::mnunewgame, 1, true},
-    };
     int blanksOfGame = 1;
-    for (const Step& step : steps) {
+    for (const BlanksStep& step : kBlanksSteps) {
         // A move and a refusal, so that a new game shows as a fresh count and status.
         handlers.game().state().moves = 7;
         screen.setCountText("7");

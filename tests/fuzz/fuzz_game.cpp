@@ -16,7 +16,6 @@
 #include "module1.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
-#include "startvalues.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -146,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     Run run;
     // Start-up, as the window's load handler does it.
-    setStartValues(run.state);
+    run.game.loadStartValues();
     run.newGame(input);
     run.check();
 
@@ -159,9 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (command == 17) {
             run.newGame(input);
         } else if (command == 18) {
-            run.state.blankcount = 1;
+            run.game.setBlankCount(1);
         } else if (command == 19) {
-            run.state.blankcount = 2;
+            run.game.setBlankCount(2);
             run.newGame(input);
         } else if (command == 20) {
             run.state.board = nearWin(run.blanks).board;

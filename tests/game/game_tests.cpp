@@ -3,7 +3,6 @@
 #include "game.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
-#include "startvalues.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -21,7 +20,7 @@ Board boardWithBlanks(std::initializer_list<int> blanks)
         board[i] = static_cast<std::int16_t>(i % 15 + 1);
     }
     for (const int cell : blanks) {
-        board[static_cast<std::size_t>(cell - 1)] = 0;
+        tileAt(board, cell) = 0;
     }
     return board;
 }
@@ -32,7 +31,7 @@ protected:
     // completes the board wins.
     Moves() : game(screen, random)
     {
-        setStartValues(game.state());
+        game.loadStartValues();
         game.state().gameon = true;
     }
 
@@ -81,8 +80,7 @@ TEST_F(Moves, EveryCellSlidesOnlyIntoABlankThatSharesASide)
             click(cell);
             Board expected = before;
             if (sharesSide(cell, blank)) {
-                std::swap(expected[static_cast<std::size_t>(cell - 1)],
-                          expected[static_cast<std::size_t>(blank - 1)]);
+                swapCells(expected, cell, blank);
             }
             SCOPED_TRACE("blank " + std::to_string(blank) + ", click " + std::to_string(cell));
             EXPECT_EQ(game.state().board, expected);
@@ -101,15 +99,15 @@ TEST_F(Moves, TheFirstBlankInTheCellsOwnOrderTakesTheTile)
         for (std::size_t first = 0; first < directions.size(); ++first) {
             Board board = boardWithBlanks({});
             for (std::size_t later = first; later < directions.size(); ++later) {
-                board[static_cast<std::size_t>(step(order.cell, directions[later]) - 1)] = 0;
+                tileAt(board, step(order.cell, directions[later])) = 0;
             }
             game.state().board = board;
-            const auto tile = board[static_cast<std::size_t>(order.cell - 1)];
+            const auto tile = tileAt(board, order.cell);
             click(order.cell);
             const int target = step(order.cell, directions[first]);
             SCOPED_TRACE("cell " + std::to_string(order.cell) + " towards " + directions[first]);
-            EXPECT_EQ(game.state().board[static_cast<std::size_t>(target - 1)], tile);
-            EXPECT_EQ(game.state().board[static_cast<std::size_t>(order.cell - 1)], 0);
+            EXPECT_EQ(tileAt(game.state().board, target), tile);
+            EXPECT_EQ(tileAt(game.state().board, order.cell), 0);
         }
     }
 }

@@ -3,7 +3,6 @@
 #include "game.h"
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
-#include "startvalues.h"
 #include "steptable.h"
 
 #include <cmath>
@@ -23,7 +22,7 @@ constexpr Board kLayouts[] = {
 
 class NewGame : public ::testing::Test {
 protected:
-    NewGame() : game(screen, random) { setStartValues(game.state()); }
+    NewGame() : game(screen, random) { game.loadStartValues(); }
 
     Board shownBoard(const RecordingScreen::Frame& frame) const
     {
@@ -45,7 +44,7 @@ TEST_F(NewGame, AllDrawsZeroEndsOnTheKnownBoard)
 {
     random.script({}, 0.0);
     game.newgame();
-    const Board expected{0, 2, 4, 8, 1, 10, 6, 12, 5, 11, 3, 15, 13, 9, 7, 14};
+    const Board& expected = kAllZeroBoard;
     EXPECT_EQ(game.state().board, expected);
     EXPECT_EQ(random.drawsTaken, 1 + 1 + 15);
     EXPECT_EQ(screen.frames.size(), 15U + 1U) << "one drawing per slide and one at the end";
@@ -87,9 +86,7 @@ TEST_P(LayoutChoice, TheFirstDrawPicksTheLayout)
     // the step table into the blank: the first drawing is the layout with that one swap.
     Board expected = kLayouts[layout - 1];
     const int blank = cellOfBlank(expected);
-    const int moved = kStepTable[static_cast<std::size_t>(blank - 1)].front();
-    std::swap(expected[static_cast<std::size_t>(blank - 1)],
-              expected[static_cast<std::size_t>(moved - 1)]);
+    swapCells(expected, blank, stepsInto(blank).front());
     ASSERT_FALSE(screen.frames.empty());
     EXPECT_EQ(shownBoard(screen.frames.front()), expected);
 }
@@ -125,7 +122,7 @@ TEST_F(NewGame, ReplacesAGameInProgressWithoutCountingTheShuffle)
 
 TEST_F(NewGame, TwoBlanksReplaceTheFifteenAndBothBlanksWalk)
 {
-    game.state().blankcount = 2;
+    game.setBlankCount(2);
     // Layout 1, a walk of 15 steps; each step draws the blank, then its neighbour.
     random.script({0.0, 0.0}, 0.0);
     game.newgame();
@@ -150,14 +147,14 @@ TEST_F(NewGame, RandomPlayKeepsEveryInvariant)
 {
     SeededRandom draws(20261222);
     Game played(screen, draws);
-    setStartValues(played.state());
+    played.loadStartValues();
     played.newgame();
 
     std::int64_t counted = 0;
     for (int event = 0; event < 20000; ++event) {
         const double r = draws.next();
         if (r < 0.01) {
-            played.state().blankcount = static_cast<std::int16_t>(r < 0.005 ? 1 : 2);
+            played.setBlankCount(r < 0.005 ? 1 : 2);
             played.newgame();
             counted = 0;
         } else {

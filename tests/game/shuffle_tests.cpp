@@ -89,7 +89,7 @@ TEST(Shuffle, ChoicesChangeExactlyAtTheThresholds)
 TEST(Shuffle, EachChoiceSlidesTheTabledNeighbourIntoTheBlank)
 {
     for (int blank = 1; blank <= 16; ++blank) {
-        const auto& row = kStepTable[static_cast<std::size_t>(blank - 1)];
+        const auto& row = stepsInto(blank);
         const auto k = static_cast<int>(row.size());
         std::vector<int> slid;
         for (int choice = 1; choice <= k; ++choice) {
@@ -102,7 +102,7 @@ TEST(Shuffle, EachChoiceSlidesTheTabledNeighbourIntoTheBlank)
             for (std::size_t i = 0; i < 16; ++i) {
                 board[i] = static_cast<std::int16_t>(i + 1);
             }
-            board[static_cast<std::size_t>(blank - 1)] = 0;
+            tileAt(board, blank) = 0;
             board[15] = static_cast<std::int16_t>(blank == 16 ? 0 : blank);
             game.state().board = board;
             game.AutoMixMode();
@@ -123,10 +123,10 @@ TEST(Shuffle, EachChoiceSlidesTheTabledNeighbourIntoTheBlank)
 TEST(Shuffle, NeverCountsAMoveNorRefusesOne)
 {
     SeededRandom random(99);
-    for (const auto blanks : {std::int16_t{1}, std::int16_t{2}}) {
+    for (const int blanks : {1, 2}) {
         RecordingScreen screen;
         Game game(screen, random);
-        game.state().blankcount = blanks;
+        game.setBlankCount(blanks);
         game.newgame();
         for (int round = 0; round < 200; ++round) {
             game.state().moves = 1000 + round;

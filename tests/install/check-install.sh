@@ -6,11 +6,10 @@
 # manual page and the changelog as Debian keeps them, the icons, no web address that leads
 # nowhere, and the installed binary bringing up its window.
 #
-# Usage: check-install.sh CMAKE BUILD_DIR DESTDIR ICON STARTPROBE VERSION DESCRIPTION
+# Usage: check-install.sh CMAKE BUILD_DIR DESTDIR ICON STARTPROBE VERSION DESCRIPTION APP_ID
 set -uo pipefail
 
-cmake=$1 build=$2 destdir=$3 icon=$4 startprobe=$5 version=$6 description=$7
-id=org.plinkets.Plinkets
+cmake=$1 build=$2 destdir=$3 icon=$4 startprobe=$5 version=$6 description=$7 id=$8
 root=$destdir/usr
 # shellcheck source=SCRIPTDIR/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh" || exit 1

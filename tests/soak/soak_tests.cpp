@@ -50,11 +50,6 @@ constexpr int kPaintEvery = 64;
 const QString kGoodJobText = QString::fromLatin1(kGoodJob.data(), kGoodJob.size());
 const QString kTryAnotherText = QString::fromLatin1(kTryAnother.data(), kTryAnother.size());
 
-std::int16_t at(const Board& board, int cell)
-{
-    return board[static_cast<std::size_t>(cell - 1)];
-}
-
 // A field of /proc/self/status in KiB, such as VmHWM (the peak resident set) or VmRSS.
 std::optional<long> statusKiB(const char* field)
 {
@@ -128,7 +123,7 @@ QString faultIn(const Form1& form, const Expected& expected)
         return QStringLiteral("the marks disagree with blankcount %1").arg(state.blankcount);
     }
     for (int cell = 1; cell <= 16; ++cell) {
-        const int value = at(state.board, cell);
+        const int value = tileAt(state.board, cell);
         const QPixmap& shown = form1::Image1(form, cell - 1)->picture();
         const bool right =
             value == 0 ? shown.isNull() : shown.cacheKey() == tilePicture(value).cacheKey();

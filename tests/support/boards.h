@@ -1,5 +1,6 @@
 // Helpers for tests that reason about boards: geometry, permutations, solvability, and what a
-// click may do to a board.
+// click may do to a board. Cells are cell numbers, 1 to 16, throughout; only the calls into a
+// window or into Image1_Click take picture cell indexes, 0 to 15.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +11,26 @@
 #include <vector>
 
 using Board = std::array<std::int16_t, 16>;
+
+// The board a new game lays out when every draw is 0 (ScriptedRandom({}, 0.0)): layout 1 mixed
+// by 15 first choices, the blank ending in cell 1.
+inline constexpr Board kAllZeroBoard{0, 2, 4, 8, 1, 10, 6, 12, 5, 11, 3, 15, 13, 9, 7, 14};
+
+// The tile value in cell `cell`, 1 to 16.
+inline std::int16_t& tileAt(Board& board, int cell)
+{
+    return board.at(static_cast<std::size_t>(cell - 1));
+}
+inline std::int16_t tileAt(const Board& board, int cell)
+{
+    return board.at(static_cast<std::size_t>(cell - 1));
+}
+
+// Trades the tiles of two cells.
+inline void swapCells(Board& board, int a, int b)
+{
+    std::swap(tileAt(board, a), tileAt(board, b));
+}
 
 // True when cells a and b (numbers 1 to 16) share a side, worked out from rows and columns.
 inline bool sharesSide(int a, int b)
@@ -42,18 +63,13 @@ inline int cellOfBlank(const Board& board)
 // True when the board holds each of 1..(16-blanks) once and `blanks` zeros.
 inline bool holdsTilesOnce(const Board& board, int blanks)
 {
-    std::array<int, 16> seen{};
-    for (const auto value : board) {
-        if (value < 0 || value > 15) {
-            return false;
-        }
-        ++seen[static_cast<std::size_t>(value)];
-    }
-    if (seen[0] != blanks) {
+    if (std::any_of(board.begin(), board.end(),
+                    [](int value) { return value < 0 || value > 15; })) {
         return false;
     }
-    for (int value = 1; value < 16; ++value) {
-        if (seen[static_cast<std::size_t>(value)] != (value <= 16 - blanks ? 1 : 0)) {
+    for (int value = 0; value < 16; ++value) {
+        const int expected = value == 0 ? blanks : (value <= 16 - blanks ? 1 : 0);
+        if (std::count(board.begin(), board.end(), value) != expected) {
             return false;
         }
     }
@@ -63,9 +79,8 @@ inline bool holdsTilesOnce(const Board& board, int blanks)
 // True when the board is solved: 1 to 16-blanks in order from cell 1, then the blanks.
 inline bool inOrder(const Board& board, int blanks)
 {
-    for (int index = 0; index < 16; ++index) {
-        const int expected = index < 16 - blanks ? index + 1 : 0;
-        if (board[static_cast<std::size_t>(index)] != expected) {
+    for (int cell = 1; cell <= 16; ++cell) {
+        if (tileAt(board, cell) != (cell <= 16 - blanks ? cell : 0)) {
             return false;
         }
     }
@@ -77,19 +92,15 @@ inline bool inOrder(const Board& board, int blanks)
 inline bool canBeSlidIntoOrder(const Board& board)
 {
     int inversions = 0;
-    int blankRow = 0;
-    for (int i = 0; i < 16; ++i) {
-        if (board[static_cast<std::size_t>(i)] == 0) {
-            blankRow = i / 4;
-            continue;
-        }
-        for (int j = i + 1; j < 16; ++j) {
-            const auto later = board[static_cast<std::size_t>(j)];
-            if (later != 0 && later < board[static_cast<std::size_t>(i)]) {
+    for (int cell = 1; cell <= 16; ++cell) {
+        for (int later = cell + 1; later <= 16; ++later) {
+            const int tile = tileAt(board, later);
+            if (tile != 0 && tile < tileAt(board, cell)) {
                 ++inversions;
             }
         }
     }
+    const int blankRow = (cellOfBlank(board) - 1) / 4;
     return (inversions + (3 - blankRow)) % 2 == 0;
 }
 
@@ -100,14 +111,13 @@ inline bool canBeSlidIntoOrder(const Board& board)
 inline std::vector<Board> slidesOf(const Board& board, int cell)
 {
     std::vector<Board> slides;
-    if (cell < 1 || cell > 16 || board[static_cast<std::size_t>(cell - 1)] == 0) {
+    if (cell < 1 || cell > 16 || tileAt(board, cell) == 0) {
         return slides;
     }
     for (const int other : neighboursOf(cell)) {
-        if (board[static_cast<std::size_t>(other - 1)] == 0) {
+        if (tileAt(board, other) == 0) {
             Board slid = board;
-            std::swap(slid[static_cast<std::size_t>(cell - 1)],
-                      slid[static_cast<std::size_t>(other - 1)]);
+            swapCells(slid, cell, other);
             slides.push_back(slid);
         }
     }

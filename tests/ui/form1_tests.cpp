@@ -1,4 +1,5 @@
 // The real window: start-up, clicks, menus, the win, the drawing and the fixed layout.
+#include "blankssteps.h"
 #include "boards.h"
 #include "form1.h"
 #include "form1controls.h"
@@ -28,9 +29,6 @@
 
 namespace {
 
-// Every draw 0: layout 1 mixed by 15 first choices, the blank ending in cell 1.
-const Board kAllZeroBoard{0, 2, 4, 8, 1, 10, 6, 12, 5, 11, 3, 15, 13, 9, 7, 14};
-
 int blanksOn(const Board& board)
 {
     return static_cast<int>(std::count(board.begin(), board.end(), 0));
@@ -47,7 +45,7 @@ void slideATileThenClickTheBlank(Form1& form)
     const Board& board = form.game().state().board;
     const int blank = cellOfBlank(board);
     for (int cell = 1; cell <= 16; ++cell) {
-        if (sharesSide(cell, blank) && board[static_cast<std::size_t>(cell - 1)] != 0) {
+        if (sharesSide(cell, blank) && tileAt(board, cell) != 0) {
             clickCell(form, cell);
             break;
         }
@@ -224,24 +222,13 @@ void Form1Test::blanksMarksFollowEveryChoice()
     const Module1& state = form.game().state();
     clickCell(form, 2);
 
-    struct Step {
-        QAction* action;
-        int blankcount;
-        bool newGame;
-    };
-    const Step steps[] = {
-        {form1::blanks1(form), 1, false}, // already checked: nothing visible changes
-        {form1::blanks2(form), 2, true},  {form1::blanks2(form), 2, true},
-        {form1::blanks1(form), 1, false}, {form1::mnunewgame(form), 1, true},
-        {form1::blanks2(form), 2, true},  {form1::mnunewgame(form), 2, true},
-    };
     int blanksOfGame = 1;
-    for (const Step& step : steps) {
+    for (const BlanksStep& step : kBlanksSteps) {
         slideATileThenClickTheBlank(form);
         const Board before = state.board;
         const QString count = form1::Text1(form)->text();
         const QString status = form1::Label1(form)->text();
-        step.action->trigger();
+        form1::command(form, step.item)->trigger();
         QCOMPARE(state.blankcount, static_cast<std::int16_t>(step.blankcount));
         QCOMPARE(form1::blanks1(form)->isChecked(), step.blankcount == 1);
         QCOMPARE(form1::blanks2(form)->isChecked(), step.blankcount == 2);
@@ -285,7 +272,7 @@ void Form1Test::announcesTheWinAndStartsANewGame()
     const auto seen = closeNextMessageBox();
     clickCell(form, 16); // the 12 slides up: the board is in order
     QCOMPARE(seen->text, QStringLiteral("You Won! Your score was 100"));
-    QCOMPARE(seen->title, QCoreApplication::applicationName());
+    QCOMPARE(seen->title, QStringLiteral("Plinkets"));
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
     QCOMPARE(seen->buttons, 1);
     QCOMPARE(form.game().state().board, kAllZeroBoard);
@@ -307,7 +294,7 @@ void Form1Test::cellsShowTheTilePicturesAndBlanksShowThePanel()
         form1::Picture1(form)->palette().color(form1::Picture1(form)->backgroundRole());
     for (int index = 0; index < 16; ++index) {
         const QPoint at = form1::Image1(form, index)->pos();
-        const int value = form.game().state().board[static_cast<std::size_t>(index)];
+        const int value = tileAt(form.game().state().board, index + 1);
         if (value == 0) {
             for (const QPoint p : {QPoint(0, 0), QPoint(25, 25), QPoint(49, 49)}) {
                 QCOMPARE(shot.pixelColor(at + p), panel);
@@ -750,9 +737,8 @@ void Form1Test::theDefaultFontKeepsTheDesignToThePixel()
     QCOMPARE(form.centralWidget()->grab().toImage(), before);
 }
 
-// The win message's title is the application's name, which the program's main() gives; this
-// test binary has a name of its own. So the real program is started as a player starts it,
-// with a probe preloaded that wins a game in it and reports the message box it saw.
+// The real program, started as a player starts it, with a probe preloaded that wins a game in
+// it and reports the message box it saw: the same title and text as in this test's process.
 void Form1Test::theRealProgramsWinMessageIsTitledPlinkets()
 {
     QProcess program;

@@ -1,5 +1,6 @@
 // The real Win32 window, in this process: start-up, clicks, menus, the win, the drawing, the
 // layout at 96 dpi and when the dpi changes, the count in full and the command-line answers.
+#include "blankssteps.h"
 #include "boards.h"
 #include "commandlinebox.h"
 #include "contrast.h"
@@ -7,6 +8,7 @@
 #include "form1.h"
 #include "menus.h"
 #include "scriptedrandom.h"
+#include "text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,22 +21,9 @@
 
 namespace {
 
-const double kJustBelowOne = std::nextafter(1.0, 0.0);
-
-// Every draw 0: layout 1 mixed by 15 first choices, the blank ending in cell 1.
-const Board kAllZeroBoard{0, 2, 4, 8, 1, 10, 6, 12, 5, 11, 3, 15, 13, 9, 7, 14};
-
 HINSTANCE thisProgram()
 {
     return GetModuleHandleW(nullptr);
-}
-
-std::wstring textOf(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 HWND control(const Form1& form, int id)
@@ -44,12 +33,12 @@ HWND control(const Form1& form, int id)
 
 std::wstring text1(const Form1& form)
 {
-    return textOf(control(form, Form1::kText1Id));
+    return windowText(control(form, Form1::kText1Id));
 }
 
 std::wstring label1(const Form1& form)
 {
-    return textOf(control(form, Form1::kLabel1Id));
+    return windowText(control(form, Form1::kLabel1Id));
 }
 
 bool checked(const Form1& form, MenuItem item)
@@ -271,8 +260,8 @@ private:
             ++box->buttons;
         } else if (std::wstring_view(name) == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
             box->icon = SendMessageW(child, STM_GETICON, 0, 0) != 0;
-        } else if (std::wstring_view(name) == L"Static" && !textOf(child).empty()) {
-            box->text = textOf(child);
+        } else if (std::wstring_view(name) == L"Static" && !windowText(child).empty()) {
+            box->text = windowText(child);
         }
         return TRUE;
     }
@@ -287,7 +276,7 @@ private:
         KillTimer(nullptr, id);
         s_seen->shown = true;
         s_seen->owner = GetWindow(box, GW_OWNER);
-        s_seen->title = textOf(box);
+        s_seen->title = windowText(box);
         EnumChildWindows(box, &MessageBoxCloser::readChild, reinterpret_cast<LPARAM>(s_seen));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
@@ -304,14 +293,14 @@ protected:
 TEST_F(Window, StartsWithTheCaptionTheMarksAndAMixedGame)
 {
     Form1 form(thisProgram(), random);
-    EXPECT_EQ(textOf(form.hwnd()), L"Plinkets v.1.0.13");
+    EXPECT_EQ(windowText(form.hwnd()), L"Plinkets v.1.0.13");
     EXPECT_EQ(random.randomizeCalls, 1);
     EXPECT_EQ(random.drawsBeforeRandomize, 0);
     EXPECT_TRUE(checked(form, MenuItem::blanks1));
     EXPECT_FALSE(checked(form, MenuItem::blanks2));
     EXPECT_EQ(text1(form), L"0");
     EXPECT_EQ(label1(form), L"Good Job!");
-    EXPECT_EQ(textOf(control(form, Form1::kLabel3Id)), L"Moves:");
+    EXPECT_EQ(windowText(control(form, Form1::kLabel3Id)), L"Moves:");
     EXPECT_EQ(form.game().state().board, kAllZeroBoard);
     EXPECT_EQ(form.game().state().blankcount, 1);
     EXPECT_FALSE(IsWindowVisible(form.hwnd())) << "the first game is laid out before showing";
@@ -436,6 +425,11 @@ TEST_F(Window, ClicksMoveTilesOrAreRefused)
     mouse(form, WM_LBUTTONUP, centreOf(form, 2));
     EXPECT_EQ(text1(form), L"2");
     EXPECT_EQ(label1(form), L"Good Job!");
+    // Nor is a press whose capture was taken away before its release (the 10 could move).
+    mouse(form, WM_LBUTTONDOWN, centreOf(form, 2));
+    SendMessageW(control(form, Form1::kPicture1Id), WM_CAPTURECHANGED, 0, 0);
+    mouse(form, WM_LBUTTONUP, centreOf(form, 2));
+    EXPECT_EQ(text1(form), L"2");
     // The panel's inset edge belongs to no cell.
     mouse(form, WM_LBUTTONDOWN, {0, 0});
     mouse(form, WM_LBUTTONUP, {0, 0});
@@ -480,19 +474,8 @@ TEST_F(Window, BlanksMarksFollowEveryChoice)
 {
     Form1 form(thisProgram(), random);
     const Module1& state = form.game().state();
-    struct Step {
-        MenuItem item;
-        int blankcount;
-        bool newGame;
-    };
-    const Step steps[] = {
-        {MenuItem::blanks1, 1, false},   {MenuItem::blanks2, 2, true},
-        {MenuItem::blanks2, 2, true},    {MenuItem::blanks1, 1, false},
-        {MenuItem::mnunewgame, 1, true}, {MenuItem::blanks2, 2, true},
-        {MenuItem::mnunewgame, 2, true},
-    };
     int blanksOfGame = 1;
-    for (const Step& step : steps) {
+    for (const BlanksStep& step : kBlanksSteps) {
         // A move, then a refusal, so that a new game shows in the count and the status line.
         const auto blank = static_cast<int>(std::find(state.board.begin(), state.board.end(), 0) -
                                             state.board.begin());
@@ -565,7 +548,7 @@ TEST_F(Window, CellsShowTheTilePicturesAndBlanksShowThePanel)
     const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
     for (int index = 0; index < 16; ++index) {
         const RECT cell = rectOf(design::cellRect(index));
-        const int value = form.game().state().board[static_cast<std::size_t>(index)];
+        const int value = tileAt(form.game().state().board, index + 1);
         if (value == 0) {
             for (const POINT p : {POINT{0, 0}, POINT{25, 25}, POINT{49, 49}}) {
                 EXPECT_EQ(shot.at(cell.left + p.x, cell.top + p.y), face) << "cell " << index;
@@ -596,7 +579,7 @@ TEST_F(Window, StatusLineWrapsCentredInsideTheWindow)
     HWND label1 = control(form, Form1::kLabel1Id);
     const RECT oneLine = placeOf(label1);
     clickCell(form, 16);
-    ASSERT_EQ(textOf(label1), L"Try to move another number!");
+    ASSERT_EQ(windowText(label1), L"Try to move another number!");
 
     const RECT status = placeOf(label1);
     EXPECT_GT(status.left, 64) << "right of the count field";
@@ -641,7 +624,7 @@ TEST_F(Window, TheCountIsShownInFull)
           std::int64_t{4294967296}, std::int64_t{9999999999}}) {
         form.game().state().moves = moves;
         form.game().drawplinkets();
-        const std::wstring shown = textOf(text1);
+        const std::wstring shown = windowText(text1);
         EXPECT_EQ(shown, std::to_wstring(moves));
         RECT inside{};
         SendMessageW(text1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));

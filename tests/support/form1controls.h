@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form1.h"
+#include "menus.h"
 #include "picturecell.h"
 
 #include <QAction>
@@ -58,6 +59,26 @@ inline QAction* blanks1(const Form1& form)
 inline QAction* blanks2(const Form1& form)
 {
     return find<QAction>(form, QStringLiteral("blanks2"));
+}
+
+// The menu item of a command (mnunewgame, mnuExit, blanks1 or blanks2).
+inline QAction* command(const Form1& form, MenuItem item)
+{
+    switch (item) {
+    case MenuItem::mnunewgame:
+        return mnunewgame(form);
+    case MenuItem::mnuExit:
+        return mnuExit(form);
+    case MenuItem::blanks1:
+        return blanks1(form);
+    case MenuItem::blanks2:
+        return blanks2(form);
+    case MenuItem::mnuGame:
+    case MenuItem::mnuoptions:
+    case MenuItem::mnublanks:
+        break;
+    }
+    return nullptr;
 }
 
 // The sixteen cells in the order of their indexes, then the panel behind them: everything that
