@@ -7,7 +7,6 @@
 #include "game.h"
 #include "menus.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <emscripten/em_js.h>
 #include <emscripten/em_macros.h>
@@ -52,8 +51,8 @@ EM_JS(void, page_placeControls,
                                     text1Top, text1Width, text1Height, picture1Left, picture1Top,
                                     picture1Width, picture1Height);
       });
-EM_JS(void, page_placeStatus, (int left, int top, int width, int height),
-      { Module.page.placeStatus(left, top, width, height); });
+EM_JS(void, page_placeStatus, (int left, int top, int width, int height, int wraps),
+      { Module.page.placeStatus(left, top, width, height, !!wraps); });
 EM_JS(void, page_setStatus, (const char* text, int length),
       { Module.page.setStatus(UTF8ToString(text, length)); });
 EM_JS(int, page_countAvailable, (), { return Module.page.countAvailable(); });
@@ -86,14 +85,16 @@ int length(std::string_view text)
     return static_cast<int>(text.size());
 }
 
-// The height the status line takes for `text`, placed as it is placed: on one line where it
-// fits, else wrapped in the strip.
-int statusHeightFor(const design::Layout& layout, std::string_view text)
+// How the page measures a text of the status line, in the labels' font and design pixels.
+design::StatusMeasure statusMeasure()
 {
-    const design::Size oneLine{page_labelWidth(text.data(), length(text)),
-                               page_labelHeight(text.data(), length(text))};
-    const int wrapped = page_wrappedHeight(text.data(), length(text), layout.statusStrip.width);
-    return design::statusLineRect(layout.label1At, layout.statusStrip, oneLine, wrapped).height;
+    return {[](std::string_view text) {
+                return design::Size{page_labelWidth(text.data(), length(text)),
+                                    page_labelHeight(text.data(), length(text))};
+            },
+            [](std::string_view text, int width) {
+                return page_wrappedHeight(text.data(), length(text), width);
+            }};
 }
 
 } // namespace
@@ -147,48 +148,40 @@ void Form1::choose(int item)
 // (design::layoutFor).
 void Form1::layOut()
 {
-    const int label3Height =
-        page_labelHeight(design::kLabel3Caption.data(), length(design::kLabel3Caption));
-    // The strip is known before the heights: layoutFor moves it down, never sideways.
-    const design::Layout unmoved = design::layoutFor(0, 0);
-    const int statusHeight =
-        std::max(statusHeightFor(unmoved, kGoodJob), statusHeightFor(unmoved, kTryAnother));
-    m_layout = design::layoutFor(label3Height, statusHeight);
+    // The x places and the strip's width hold for every font; only the heights are measured.
+    m_layout = design::layoutFor(
+        page_labelHeight(design::kLabel3Caption.data(), length(design::kLabel3Caption)),
+        design::statusHeight(m_layout.label1At, m_layout.statusStrip, statusMeasure()));
     const design::Layout& l = m_layout;
     page_placeControls(l.client.width, l.client.height, l.label3At.x, l.label3At.y, l.text1.left,
                        l.text1.top, l.text1.width, l.text1.height, l.picture1.left, l.picture1.top,
                        l.picture1.width, l.picture1.height);
     placeStatusLine();
-    m_fittedDigits = 0;
+    m_countFit.reset();
     fitCount();
 }
 
 void Form1::placeStatusLine()
 {
-    const design::Size oneLine{page_labelWidth(m_status.data(), length(m_status)),
-                               page_labelHeight(m_status.data(), length(m_status))};
-    const int wrapped =
-        page_wrappedHeight(m_status.data(), length(m_status), m_layout.statusStrip.width);
-    const design::Rect rect =
-        design::statusLineRect(m_layout.label1At, m_layout.statusStrip, oneLine, wrapped);
-    page_placeStatus(rect.left, rect.top, rect.width, rect.height);
+    const design::StatusPlace place =
+        design::placeStatusLine(m_status, m_layout.label1At, m_layout.statusStrip, statusMeasure());
+    page_placeStatus(place.rect.left, place.rect.top, place.rect.width, place.rect.height,
+                     place.wraps ? 1 : 0);
 }
 
 // Counts that fit keep the design's face; longer ones get the largest condensed face in which
-// they fit whole. Chosen again only when the count gains or loses a digit.
+// they fit whole, chosen again only when the count gains or loses a digit (design::CountFit).
 void Form1::fitCount()
 {
     const std::size_t digits = m_count.size();
-    if (digits == m_fittedDigits) {
-        page_setCount(m_count.data(), length(m_count), -1, 0);
-        return;
-    }
-    m_fittedDigits = digits;
-    const design::CountFace face =
-        design::countFace(page_countAvailable(), [digits](const design::CountFace& tried) {
+    int face = -1;
+    if (m_countFit.mustChoose(digits) &&
+        m_countFit.choose(digits, page_countAvailable(), [digits](const design::CountFace& tried) {
             return page_countWidth(static_cast<int>(digits), tried.condensed ? 1 : 0, tried.points);
-        });
-    page_setCount(m_count.data(), length(m_count), face.condensed ? 1 : 0, face.points);
+        })) {
+        face = m_countFit.face().condensed ? 1 : 0;
+    }
+    page_setCount(m_count.data(), length(m_count), face, m_countFit.face().points);
 }
 
 // The field stays disabled and its digits grey, but a grey that reads on its background.

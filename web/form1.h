@@ -62,9 +62,9 @@ private:
 
     Form1Handlers m_handlers;
     BoardInput m_input;
-    design::Layout m_layout{};
+    design::Layout m_layout = design::layoutFor(0, 0);
+    design::CountFit m_countFit;
     std::string m_caption;
     std::string m_status;
     std::string m_count;
-    std::size_t m_fittedDigits = 0;
 };

@@ -109,7 +109,8 @@ const page = {
         form.style.height = `${designSize.height}px`;
         fit();
     },
-    placeStatus(left, top, width, height) {
+    placeStatus(left, top, width, height, wraps) {
+        controls.label1.style.whiteSpace = wraps ? 'normal' : 'nowrap';
         place(controls.label1, left, top, width, height);
     },
     setStatus(text) {

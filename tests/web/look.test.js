@@ -139,6 +139,28 @@ test('the count field shows the count in legible digits, also after a move', asy
     await context.close();
 });
 
+test('the refusal wraps in the strip beside the count, above the board and whole', async () => {
+    const { context, page } = await openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+    const tiles = await board(page);
+    await page.locator('#Image1 > *').nth(tiles.indexOf(0)).click(); // the blank: refused
+    const status = page.getByRole('status');
+    assert.equal(await status.textContent(), 'Try to move another number!');
+    const client = await page.locator('#client').boundingBox();
+    const text1 = await page.locator('#Text1').boundingBox();
+    const picture1 = await page.locator('#Picture1').boundingBox();
+    const lines = await status.evaluate((label) => {
+        const range = document.createRange();
+        range.selectNodeContents(label);
+        return [...range.getClientRects()].map((line) => line.toJSON());
+    });
+    assert.ok(lines.length >= 2, 'wrapped');
+    for (const line of lines) {
+        assert.ok(line.left >= text1.x + text1.width && line.right <= picture1.x + picture1.width, 'beside the count, within the board\'s width');
+        assert.ok(line.top >= client.y + 16 && line.bottom <= picture1.y, 'above the board');
+    }
+    await context.close();
+});
+
 test('the manifest names the game and its icons are as large as it says', async () => {
     const { context, page } = await openGame(browser, server.url);
     const manifest = await (await page.request.get(`${server.url}plinkets.webmanifest`)).json();
