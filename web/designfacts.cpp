@@ -1,5 +1,5 @@
-// Prints, for the build, what the page's static files say before the game runs: the window's
-// caption at design and the program's description, as NAME=VALUE lines.
+// Prints, for the build, what the page's static files say before the game runs (the window's
+// caption at design, which titles the page and names the installed app), as NAME=VALUE lines.
 #include "design.h"
 
 #include <cstdio>

@@ -36,14 +36,13 @@ public:
     void focusIn(bool byKeyboard);
     void focusOut();
 
-    // The controls again, after the labels' font changed (the page's zoom or its fonts).
-    void layOut();
-
     // Screen
     void setCellPicture(int index, int tile) override;
     void clearCellPicture(int index) override;
     void setStatusText(std::string_view text) override;
     void setCountText(std::string_view text) override;
+    // The page's modal box; the module sleeps in it (asyncify) until the player has closed it,
+    // so the finished board stays in view and the winning click starts the new game only then.
     void showWinMessage(std::string_view text) override;
 
     // FormWindow
@@ -53,6 +52,8 @@ public:
     void closeWindow() override;
 
 private:
+    // Places the controls for the labels' font as the page measures it (design::layoutFor).
+    void layOut();
     void createMenus();
     void placeStatusLine();
     void fitCount();

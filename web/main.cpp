@@ -69,9 +69,4 @@ EMSCRIPTEN_KEEPALIVE void plinkets_focus_out()
     window().focusOut();
 }
 
-EMSCRIPTEN_KEEPALIVE void plinkets_lay_out()
-{
-    window().layOut();
-}
-
 } // extern "C"
