@@ -4,7 +4,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { serve, launch, openGame, board, cellCentre, decodePng, tilePicture } = require('./support.js');
-const { neighbours } = require('./solver.js');
+const { solve, neighbours } = require('./solver.js');
 
 let server;
 let browser;
@@ -113,5 +113,26 @@ test('a mouse player never sees the focus: a click focuses the board without dra
     await page.getByRole('menuitem', { name: 'New Game', exact: true }).click();
     assert.notEqual(await focusedCell(page), -1);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
+    await context.close();
+});
+
+test('a game won by keyboard alone: the win box takes the keys, and Enter on OK starts anew', async () => {
+    const { context, page, errors } = await game();
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    const clicks = solve(await board(page));
+    for (const [n, cell] of clicks.entries()) {
+        await arrowTo(page, cell);
+        await page.keyboard.press(n % 2 ? 'Enter' : 'Space');
+    }
+    // The key that won is not taken again by the box's OK: it stays open over the board.
+    const dialog = page.getByRole('dialog', { name: 'Plinkets' });
+    await dialog.waitFor();
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+    assert.equal(await count(page), String(clicks.length));
+    await page.keyboard.press('Enter');
+    await dialog.waitFor({ state: 'hidden' });
+    await page.waitForFunction(() => document.getElementById('Text1').value === '0');
+    assert.deepEqual(errors, []);
     await context.close();
 });
