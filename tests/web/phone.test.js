@@ -5,7 +5,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { devices } = require('playwright-core');
 const { serve, launch, openGame, board, cellCentre, decodePng, tilePicture } = require('./support.js');
-const { neighbours } = require('./solver.js');
+const { solve, neighbours } = require('./solver.js');
 
 let server;
 let browser;
@@ -84,5 +84,21 @@ test('on a narrow phone the menus open within the screen', async () => {
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth));
     await page.getByRole('menuitemradio', { name: '2', exact: true }).tap();
     assert.equal((await board(page)).filter((tile) => tile === 0).length, 2);
+    await context.close();
+});
+
+test('a whole game played by taps, to the win box and a new game', async () => {
+    const { context, page, errors } = await openGame(browser, server.url, devices['Pixel 5']);
+    const clicks = solve(await board(page));
+    for (const cell of clicks) {
+        const { x, y } = await cellCentre(page, cell);
+        await page.touchscreen.tap(x, y);
+    }
+    const dialog = page.getByRole('dialog', { name: 'Plinkets' });
+    await dialog.waitFor();
+    assert.equal(await dialog.getByText(/You Won!/).textContent(), `You Won! Your score was ${clicks.length}`);
+    await dialog.getByRole('button', { name: 'OK' }).tap();
+    await page.waitForFunction(() => document.getElementById('Text1').value === '0');
+    assert.deepEqual(errors, []);
     await context.close();
 });
