@@ -42,8 +42,9 @@ install(FILES ${PROJECT_BINARY_DIR}/res/${PLINKETS_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon is drawn at 32 by 32; the picture generator also writes it at 64 and 128 pixels with
-# every pixel repeated, for menus and launchers that ask for larger sizes.
-foreach(size 32 64 128)
+# every pixel repeated, for menus and launchers that ask for larger sizes, and draws it anew for
+# the small sizes 16, 24 and 48, where the 32-pixel one scaled down loses its strokes.
+foreach(size 16 24 32 48 64 128)
     set(icon ${PROJECT_SOURCE_DIR}/res/plinkets-${size}.png)
     if(size EQUAL 32)
         set(icon ${PROJECT_SOURCE_DIR}/res/plinkets.png)
@@ -103,6 +104,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # at run time rather than linking it, so its package is named by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's Wayland platform comes in a package of its own; without it, a Wayland desktop with no
+# X server for the game gives it no display at all.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 # The package build fixes the time that files carry (cmake/packagebuild.cmake); cpack runs as a

@@ -2,6 +2,7 @@
 // only shows them its own way (standard output and error on Linux, message boxes on Windows).
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,12 +25,27 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 std::string helpText();
 // "plinkets 1.0.13"
 std::string versionText();
-// "plinkets: unknown argument 'ARG' (try --help)", with ARG made printable.
+// "plinkets: unknown argument 'ARG' (try --help)", with ARG as inQuotes() shows it.
 std::string unknownArgumentText(std::string_view argument);
+// "plinkets: write error: REASON", for an answer that could not be written; REASON is the
+// system's own words for the error ("No space left on device").
+std::string writeErrorText(std::string_view reason);
 
-// `text` with each control character (a newline, a tab, an escape, ...) written as \xNN, so that
-// a text that came from outside shows as one plain line and cannot steer the terminal.
+// `text` with each control character written as \xNN: the 7-bit ones (a newline, a tab, an
+// escape, DEL), the 8-bit ones U+0080 to U+009F (0x9B starts a control sequence, as ESC [ does)
+// whether they come as UTF-8 or as raw bytes, and every byte that is not part of well-formed
+// UTF-8. Any other UTF-8 character stays as it is. So a text that came from outside shows as one
+// plain line and cannot steer the terminal.
 std::string printable(std::string_view text);
+
+// How many characters of a text from outside a message shows: a \xNN counts four, any other
+// character one.
+inline constexpr std::size_t kShownCharacters = 64;
+
+// `text` in single quotes, made printable; past kShownCharacters it is cut at a whole character
+// and the quote ends in "..." followed by " (shortened)", so that a long argument makes no long
+// line and the cut cannot be taken for the text's own end.
+std::string inQuotes(std::string_view text);
 
 // The exit status that goes with each answer: 0 after help or version, 2 after a refused argument.
 inline constexpr int kExitAnswered = 0;

@@ -1,5 +1,6 @@
-// Draws the fifteen tile pictures and the program icon from the digit design in digitglyphs.h
-// and writes them into the folder named on the command line: plinkets_makepictures OUTDIR.
+// Draws the fifteen tile pictures and the program icon, at every size the desktops and the page
+// ask for, from the digit design in digitglyphs.h and writes them into the folder named on the
+// command line: plinkets_makepictures OUTDIR.
 
 #include "digitglyphs.h"
 
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numeric>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +172,9 @@ Bytes tileBitmap(const Picture& tile)
 
 // ---- Icon -----------------------------------------------------------------------------------
 
+using plinkets::glyphs::icon32Layout;
+using plinkets::glyphs::IconLayout;
+
 constexpr int iconSize = 32;
 constexpr std::uint8_t iconField = 12; // blue
 constexpr std::uint8_t iconInk = 15;   // white
@@ -193,52 +199,148 @@ constexpr std::array<Rgb, 16> iconPalette = {{
     {0xFF, 0xFF, 0xFF},
 }};
 
-Picture drawIcon()
+// The digits of a table stamped where `layout` places them.
+template <typename Digits>
+Picture layOutIcon(const IconLayout& layout, const Digits& digits)
 {
-    namespace g = plinkets::glyphs;
-    // 1 and 2 above, 3 and 4 below, each digit centred on column 8 or 22.
-    constexpr std::array<int, 2> lefts = {8 - 2, 22 - 2};
-    constexpr std::array<int, 2> tops = {2, 19};
-    Picture icon(iconSize, iconSize, iconField);
-    for (std::size_t i = 0; i < g::iconDigits.size(); ++i) {
-        stamp(icon, g::iconDigits[i], lefts[i % 2], tops[i / 2], iconInk);
+    Picture icon(layout.size, layout.size, iconField);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        stamp(icon, digits[i], layout.lefts[i % 2], layout.tops[i / 2], iconInk);
     }
     return icon;
 }
 
-Bytes iconFile(const Picture& icon)
-{
-    const int colourStride = (icon.width * 4 + 31) / 32 * 4;
-    const int maskStride = (icon.width + 31) / 32 * 4;
-    const auto imageSize = static_cast<std::uint32_t>((colourStride + maskStride) * icon.height);
+// A line between two points in the units of drawnIcon.
+struct Segment {
+    std::int64_t x0;
+    std::int64_t y0;
+    std::int64_t x1;
+    std::int64_t y1;
+};
 
+// Whether point (x, y) lies nearer than `radius` to the segment: all in whole units, so that the
+// same pixels come out on every machine.
+bool nearSegment(std::int64_t x, std::int64_t y, const Segment& s, std::int64_t radius)
+{
+    const std::int64_t dx = s.x1 - s.x0;
+    const std::int64_t dy = s.y1 - s.y0;
+    const std::int64_t px = x - s.x0;
+    const std::int64_t py = y - s.y0;
+    const std::int64_t length2 = dx * dx + dy * dy;
+    const std::int64_t along = px * dx + py * dy;
+    if (length2 == 0 || along <= 0) {
+        return px * px + py * py < radius * radius;
+    }
+    if (along >= length2) {
+        const std::int64_t qx = x - s.x1;
+        const std::int64_t qy = y - s.y1;
+        return qx * qx + qy * qy < radius * radius;
+    }
+    const std::int64_t across = px * dy - py * dx;
+    return across * across < radius * radius * length2;
+}
+
+// The 32-pixel icon's design drawn at `size` pixels from the digits' strokes, each
+// `strokeWidth` pixels wide: a pixel is ink where its centre lies within half the width of a
+// stroke, so the edges are hard and only the icon's two colours occur.
+Picture drawnIcon(int size, int strokeWidth)
+{
+    // In units of 1 / (2 den) pixel, where size / 32 = num / den, every centre is a whole number:
+    // pixel p of the picture has its centre at (2p + 1) den, the centre of pixel X of the 32-pixel
+    // icon lands at (2X + 1) num.
+    const int common = std::gcd(size, iconSize);
+    const std::int64_t num = size / common;
+    const std::int64_t den = iconSize / common;
+    const std::int64_t radius = strokeWidth * den;
+
+    std::vector<Segment> segments;
+    for (std::size_t digit = 0; digit < plinkets::glyphs::iconDigitStrokes.size(); ++digit) {
+        const int left = icon32Layout.lefts[digit % 2];
+        const int top = icon32Layout.tops[digit / 2];
+        std::istringstream strokes{std::string(plinkets::glyphs::iconDigitStrokes[digit])};
+        std::string point;
+        bool first = true;
+        std::int64_t lastX = 0;
+        std::int64_t lastY = 0;
+        while (strokes >> point) {
+            if (point == "|") {
+                first = true;
+                continue;
+            }
+            const std::size_t comma = point.find(',');
+            const std::int64_t x = (2 * (left + std::stoi(point.substr(0, comma))) + 1) * num;
+            const std::int64_t y = (2 * (top + std::stoi(point.substr(comma + 1))) + 1) * num;
+            if (!first) {
+                segments.push_back({lastX, lastY, x, y});
+            }
+            first = false;
+            lastX = x;
+            lastY = y;
+        }
+    }
+
+    Picture icon(size, size, iconField);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const std::int64_t cx = (2 * x + 1) * den;
+            const std::int64_t cy = (2 * y + 1) * den;
+            for (const Segment& segment : segments) {
+                if (nearSegment(cx, cy, segment, radius)) {
+                    icon.at(x, y) = iconInk;
+                    break;
+                }
+            }
+        }
+    }
+    return icon;
+}
+
+// An icon file holding `images` in this order, each 16 colours, fully opaque.
+Bytes iconFile(const std::vector<Picture>& images)
+{
     Bytes out;
     putLE16(out, 0); // icon directory
     putLE16(out, 1); // of icons
-    putLE16(out, 1); // holding one image
-    out.push_back(static_cast<std::uint8_t>(icon.width));
-    out.push_back(static_cast<std::uint8_t>(icon.height));
-    out.push_back(static_cast<std::uint8_t>(iconPalette.size()));
-    out.push_back(0);
-    putLE16(out, 1); // planes
-    putLE16(out, 4); // bits per pixel
+    putLE16(out, static_cast<unsigned>(images.size()));
     const auto infoAndPalette = static_cast<std::uint32_t>(40 + 4 * iconPalette.size());
-    putLE32(out, infoAndPalette + imageSize);
-    putLE32(out, 6 + 16); // the image follows the directory
+    auto offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    std::vector<std::uint32_t> imageSizes;
+    for (const Picture& icon : images) {
+        const int colourStride = (icon.width * 4 + 31) / 32 * 4;
+        const int maskStride = (icon.width + 31) / 32 * 4;
+        imageSizes.push_back(static_cast<std::uint32_t>((colourStride + maskStride) * icon.height));
+        out.push_back(static_cast<std::uint8_t>(icon.width));
+        out.push_back(static_cast<std::uint8_t>(icon.height));
+        out.push_back(static_cast<std::uint8_t>(iconPalette.size()));
+        out.push_back(0);
+        putLE16(out, 1); // planes
+        putLE16(out, 4); // bits per pixel
+        putLE32(out, infoAndPalette + imageSizes.back());
+        putLE32(out, offset); // the images follow the directory, in its order
+        offset += infoAndPalette + imageSizes.back();
+    }
 
-    // The height counts the colour rows and the mask rows together.
-    putInfoHeader(out, icon.width, 2 * icon.height, 4, imageSize, 0, 0);
-    for (const Rgb& colour : iconPalette) {
-        putPaletteEntry(out, colour);
-    }
-    for (int y = icon.height - 1; y >= 0; --y) {
-        for (int x = 0; x < icon.width; x += 2) {
-            out.push_back(static_cast<std::uint8_t>((icon.at(x, y) << 4U) | icon.at(x + 1, y)));
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const Picture& icon = images[i];
+        // The height counts the colour rows and the mask rows together.
+        putInfoHeader(out, icon.width, 2 * icon.height, 4, imageSizes[i], 0, 0);
+        for (const Rgb& colour : iconPalette) {
+            putPaletteEntry(out, colour);
         }
+        const int colourStride = (icon.width * 4 + 31) / 32 * 4;
+        for (int y = icon.height - 1; y >= 0; --y) {
+            for (int x = 0; x < colourStride * 2; x += 2) {
+                const auto pixel = [&](int at) -> unsigned {
+                    return at < icon.width ? icon.at(at, y) : 0;
+                };
+                out.push_back(static_cast<std::uint8_t>((pixel(x) << 4U) | pixel(x + 1)));
+            }
+        }
+        // An empty transparency mask: every pixel opaque.
+        const int maskStride = (icon.width + 31) / 32 * 4;
+        out.insert(out.end(),
+                   static_cast<std::size_t>(maskStride) * static_cast<std::size_t>(icon.height), 0);
     }
-    // An empty transparency mask: every pixel opaque.
-    out.insert(out.end(),
-               static_cast<std::size_t>(maskStride) * static_cast<std::size_t>(icon.height), 0);
     return out;
 }
 
@@ -319,15 +421,45 @@ int main(int argc, char** argv)
         const auto name = "tile" + std::to_string(value) + ".dib";
         ok = writeFile(outDir / "tiles" / name, tileBitmap(drawTile(value))) && ok;
     }
-    const Picture icon = drawIcon();
-    ok = writeFile(outDir / "plinkets.ico", iconFile(icon)) && ok;
-    for (const auto& [scale, name] : {std::pair{1, "plinkets.png"}, std::pair{2, "plinkets-64.png"},
-                                      std::pair{4, "plinkets-128.png"}}) {
-        Bytes png;
-        if (iconPng(icon, scale, png)) {
-            ok = writeFile(outDir / name, png) && ok;
+    namespace g = plinkets::glyphs;
+    const Picture icon = layOutIcon(icon32Layout, g::iconDigits);
+    // The strokes drawn one pixel wide at 32 pixels must give the 32-pixel digits back, or the
+    // drawn sizes would show another design.
+    if (drawnIcon(iconSize, 1).pixels != icon.pixels) {
+        std::cerr
+            << "plinkets_makepictures: the digits' strokes do not cover the 32-pixel digits\n";
+        return 1;
+    }
+    const Picture small = layOutIcon(g::icon16Layout, g::icon16Digits);
+    // The 32 by 32 image comes first: it is the one the desktops take where they ask for none in
+    // particular.
+    ok = writeFile(outDir / "plinkets.ico", iconFile({icon, small})) && ok;
+
+    // Theme and web sizes: the 32-pixel picture with every pixel repeated (64, 128), the small
+    // ones laid out pixel by pixel (16, 24; 48 is the 24-pixel one with every pixel repeated, as
+    // strokes one and a half pixels wide cannot be drawn with hard edges), and the web page's
+    // large ones drawn from the strokes with their width scaled (192, 512).
+    struct Png {
+        const char* name;
+        Picture picture;
+        int scale;
+    };
+    const std::vector<Png> pngs = {
+        {"plinkets.png", icon, 1},
+        {"plinkets-64.png", icon, 2},
+        {"plinkets-128.png", icon, 4},
+        {"plinkets-16.png", small, 1},
+        {"plinkets-24.png", layOutIcon(g::icon24Layout, g::icon24Digits), 1},
+        {"plinkets-48.png", layOutIcon(g::icon24Layout, g::icon24Digits), 2},
+        {"plinkets-192.png", drawnIcon(192, 192 / iconSize), 1},
+        {"plinkets-512.png", drawnIcon(512, 512 / iconSize), 1},
+    };
+    for (const Png& png : pngs) {
+        Bytes bytes;
+        if (iconPng(png.picture, png.scale, bytes)) {
+            ok = writeFile(outDir / png.name, bytes) && ok;
         } else {
-            std::cerr << "plinkets_makepictures: cannot compress the icon\n";
+            std::cerr << "plinkets_makepictures: cannot compress " << png.name << '\n';
             ok = false;
         }
     }

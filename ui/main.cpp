@@ -7,20 +7,27 @@
 #include "version.h"
 #include "windowsystem.h"
 
-#include <iostream>
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <QApplication>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-// Writes an answer and its newline; a write that fails (a full disk, a closed pipe) is no answer.
-int answer(std::ostream& stream, const std::string& text, int status)
+// Writes an answer and its newline. A write that fails (a full disk, a closed pipe) is no
+// answer: the program says so on standard error, with the system's reason, and ends with 1.
+int answer(std::FILE* stream, const std::string& text, int status)
 {
-    stream << text << '\n' << std::flush;
-    return stream ? status : 1;
+    if (std::fputs((text + "\n").c_str(), stream) >= 0 && std::fflush(stream) == 0) {
+        return status;
+    }
+    const std::string why = std::generic_category().message(errno);
+    std::fputs((writeErrorText(why) + "\n").c_str(), stderr);
+    return 1;
 }
 
 } // namespace
@@ -33,20 +40,29 @@ int main(int argc, char* argv[])
     const CommandLine line = parseCommandLine(arguments);
     switch (line.action) {
     case CommandLine::Action::Help:
-        return answer(std::cout, helpText(), kExitAnswered);
+        return answer(stdout, helpText(), kExitAnswered);
     case CommandLine::Action::Version:
-        return answer(std::cout, versionText(), kExitAnswered);
+        return answer(stdout, versionText(), kExitAnswered);
     case CommandLine::Action::Unknown:
-        return answer(std::cerr, unknownArgumentText(line.argument), kExitUnknownArgument);
+        return answer(stderr, unknownArgumentText(line.argument), kExitUnknownArgument);
     case CommandLine::Action::Play:
         break;
+    }
+
+    // Which platform Qt is asked for, or why the game cannot start at all.
+    const WindowSystemChoice windowSystem = chooseWindowSystem();
+    if (!windowSystem.message.empty()) {
+        std::fputs((windowSystem.message + "\n").c_str(), stderr);
+    }
+    if (!windowSystem.start) {
+        return 1;
     }
 
     // Qt gets the program's name and only the options the game itself chooses, so none of Qt's
     // own options (-reverse, -qwindowtitle, ...) reaches it from the command line; Qt's
     // environment variables work as everywhere.
     std::vector<std::string> qtArguments{argc > 0 ? argv[0] : "plinkets"};
-    const std::vector<std::string> platform = platformArguments();
+    const std::vector<std::string>& platform = windowSystem.arguments;
     qtArguments.insert(qtArguments.end(), platform.begin(), platform.end());
     std::vector<char*> qtArgv;
     qtArgv.reserve(qtArguments.size() + 1);
@@ -69,6 +85,12 @@ int main(int argc, char* argv[])
 
     ClockRandomSource random;
     Form1 window(random);
+    if (qtDrawsTheTitleBar(windowSystem)) {
+        // Qt's own title bar cuts the caption at the width of this narrow window, without an
+        // ellipsis, so that "Plinkets v.1.0.13" would read as another version, "Plinkets v.1.0".
+        // There the title bar carries the game's name alone, which it shows whole.
+        window.setWindowTitle(QString::fromUtf8(design::kCaption));
+    }
     window.show();
     return QApplication::exec();
 }

@@ -49,5 +49,9 @@ QPixmap tilePicture(int id)
 
 QIcon programIcon()
 {
-    return QIcon(QStringLiteral(":/plinkets/plinkets.png"));
+    QIcon icon(QStringLiteral(":/plinkets/plinkets.png"));
+    for (const int size : {16, 24, 48}) {
+        icon.addFile(QStringLiteral(":/plinkets/plinkets-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
 }

@@ -11,5 +11,7 @@
 // are served from QPixmapCache.
 QPixmap tilePicture(int id);
 
-// Returns the program's 32 by 32 icon: 1, 2, 3 and 4 in white on blue.
+// Returns the program's icon, 1, 2, 3 and 4 in white on blue, with an image drawn for each
+// size a desktop asks of a window (16, 24, 32 and 48 pixels): the title bar, the task bar and
+// the window switcher each get the one of their size, or the next larger.
 QIcon programIcon();

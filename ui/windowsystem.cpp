@@ -3,13 +3,19 @@
 
 #include "commandline.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
+#include <sys/epoll.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 namespace {
@@ -20,18 +26,108 @@ std::string environment(const char* name)
     return value != nullptr ? std::string(value) : std::string();
 }
 
-// Whether the Wayland compositor that the environment names draws the title bars of windows that
-// ask it to (the xdg-decoration protocol, the one Qt asks through); nothing when no compositor
-// answers. A connection of its own, closed again before Qt makes its own.
-std::optional<bool> compositorDrawsTitleBars()
+// What a connection of the game's own found at the Wayland compositor.
+enum class Compositor {
+    Absent,          // nothing to ask, or nothing listens
+    DrawsTitleBars,  // it offers to draw the title bars of windows that ask it to
+    LeavesTitleBars, // it leaves them to the program
+    Silent,          // it accepted the connection and did not answer in time
+    Closed,          // it accepted the connection and closed it, or answered with an error
+};
+
+enum class Answer { Answered, Silent, Closed };
+
+// Waits at most `wait` for the compositor's socket to have something to read: 1 when it has,
+// 0 when the wait ran out, -1 on an error. An epoll set of its own, which the wait closes again:
+// poll() would need fortifying for a Debian package, though one socket can never overrun it.
+int waitForInput(int socket, std::chrono::milliseconds wait)
 {
+    struct EpollSet {
+        int descriptor = epoll_create1(EPOLL_CLOEXEC);
+        EpollSet() = default;
+        EpollSet(const EpollSet&) = delete;
+        EpollSet& operator=(const EpollSet&) = delete;
+        ~EpollSet()
+        {
+            if (descriptor >= 0) {
+                close(descriptor);
+            }
+        }
+    } set;
+    epoll_event event{};
+    event.events = EPOLLIN;
+    if (set.descriptor < 0 || epoll_ctl(set.descriptor, EPOLL_CTL_ADD, socket, &event) != 0) {
+        return -1;
+    }
+    return epoll_wait(set.descriptor, &event, 1, static_cast<int>(wait.count()));
+}
+
+// Sends what is queued and waits, at most `wait`, until the compositor has answered all of it.
+// wl_display_roundtrip does the same without a bound; this is its loop with a deadline.
+Answer boundedRoundtrip(wl_display* display, std::chrono::milliseconds wait)
+{
+    bool done = false;
+    static const wl_callback_listener listener{
+        [](void* data, wl_callback* /*callback*/, std::uint32_t /*serial*/) {
+            *static_cast<bool*>(data) = true;
+        }};
+    const std::unique_ptr<wl_callback, decltype(&wl_callback_destroy)> sync(
+        wl_display_sync(display), &wl_callback_destroy);
+    if (!sync) {
+        return Answer::Closed;
+    }
+    wl_callback_add_listener(sync.get(), &listener, &done);
+
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (!done) {
+        if (wl_display_prepare_read(display) != 0) {
+            // Events are queued already: handle them first.
+            if (wl_display_dispatch_pending(display) < 0) {
+                return Answer::Closed;
+            }
+            continue;
+        }
+        if (wl_display_flush(display) < 0 && errno != EAGAIN) {
+            wl_display_cancel_read(display);
+            return Answer::Closed;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const int ready = left.count() > 0 ? waitForInput(wl_display_get_fd(display), left) : 0;
+        if (ready <= 0) {
+            wl_display_cancel_read(display);
+            if (ready < 0 && errno == EINTR) {
+                continue;
+            }
+            return ready == 0 ? Answer::Silent : Answer::Closed;
+        }
+        if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) {
+            return Answer::Closed;
+        }
+    }
+    return Answer::Answered;
+}
+
+// Asks the compositor that the environment names whether it draws the title bars of windows
+// that ask it to (the xdg-decoration protocol, the one Qt asks through).
+Compositor probeCompositor()
+{
+    const std::string wayland = environment("WAYLAND_DISPLAY");
+    // A relative name lies in the runtime folder; without one libwayland only complains.
+    if (!environment("WAYLAND_SOCKET").empty() ||
+        (!wayland.starts_with('/') && environment("XDG_RUNTIME_DIR").empty())) {
+        return Compositor::Absent;
+    }
     const std::unique_ptr<wl_display, decltype(&wl_display_disconnect)> display(
         wl_display_connect(nullptr), &wl_display_disconnect);
     if (!display) {
-        return std::nullopt;
+        return Compositor::Absent;
     }
     const std::unique_ptr<wl_registry, decltype(&wl_registry_destroy)> registry(
         wl_display_get_registry(display.get()), &wl_registry_destroy);
+    if (!registry) {
+        return Compositor::Closed;
+    }
     static const wl_registry_listener listener{
         [](void* data, wl_registry* /*registry*/, std::uint32_t /*name*/, const char* interface,
            std::uint32_t /*version*/) {
@@ -42,75 +138,227 @@ std::optional<bool> compositorDrawsTitleBars()
         [](void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}};
     bool offered = false;
     wl_registry_add_listener(registry.get(), &listener, &offered);
-    if (wl_display_roundtrip(display.get()) < 0) {
-        return std::nullopt;
+    switch (boundedRoundtrip(display.get(), kCompositorWait)) {
+    case Answer::Silent:
+        return Compositor::Silent;
+    case Answer::Closed:
+        return Compositor::Closed;
+    case Answer::Answered:
+        break;
     }
-    return offered;
+    return offered ? Compositor::DrawsTitleBars : Compositor::LeavesTitleBars;
 }
 
-// A message from Qt held back while the application starts.
+std::string compositorName()
+{
+    // Like every Wayland program, Qt falls back to "wayland-0".
+    const std::string wayland = environment("WAYLAND_DISPLAY");
+    return "the Wayland compositor " + inQuotes(wayland.empty() ? "wayland-0" : wayland);
+}
+
+// A message from Qt held back while the application starts. A message without a category
+// (qErrnoWarning's) keeps none, so that it is written as Qt writes it.
 struct HeldMessage {
     QtMsgType type;
     std::string file;
     int line;
     std::string function;
-    std::string category;
+    std::optional<std::string> category;
     QString text;
+
+    QMessageLogContext context() const
+    {
+        return {file.c_str(), line, function.c_str(), category ? category->c_str() : nullptr};
+    }
 };
+
+// What a message tells about the platforms Qt tries, one after the other: each one that fails
+// says so ("Could not load ..."), after its own reason where that is its display. These are
+// Qt 6's own texts; a message that reads otherwise counts as something else, so that it is
+// shown as Qt writes it.
+enum class Said { Other, NoDisplay, PlatformFailed, PlatformMissing };
+
+Said whatItSays(const char* category, const QString& text)
+{
+    const std::string_view named = category != nullptr ? category : "";
+    if ((named == "qt.qpa.xcb" && text.startsWith(QLatin1String("could not connect to display"))) ||
+        text.startsWith(QLatin1String("Failed to create wl_display"))) {
+        return Said::NoDisplay;
+    }
+    if (named == "qt.qpa.plugin") {
+        if (text.startsWith(QLatin1String("Could not load the Qt platform plugin"))) {
+            return Said::PlatformFailed;
+        }
+        if (text.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
+            return Said::PlatformMissing;
+        }
+    }
+    return Said::Other;
+}
 
 struct Start {
     QtMessageHandler previous = nullptr;
     DisplayNames names;
+    // Qt's messages about the platforms it tried, since the last message of another kind.
     std::vector<HeldMessage> held;
+    // What all of them said, held or not: a display that could not be opened, and a platform
+    // that failed otherwise (or without saying why, or was not there at all).
+    bool noDisplay = false;
+    bool failedOtherwise = false;
+    bool reasonGiven = false;
+
+    void note(Said said)
+    {
+        switch (said) {
+        case Said::NoDisplay:
+            noDisplay = true;
+            reasonGiven = true;
+            break;
+        case Said::PlatformFailed:
+            failedOtherwise = failedOtherwise || !reasonGiven;
+            reasonGiven = false;
+            break;
+        case Said::PlatformMissing:
+            failedOtherwise = true;
+            break;
+        case Said::Other:
+            break;
+        }
+    }
+
+    // Hands the messages held back to the previous handler, in the order they came.
+    void releaseHeld()
+    {
+        for (const HeldMessage& message : held) {
+            previous(message.type, message.context(), message.text);
+        }
+        held.clear();
+    }
 };
 
-// The one start in progress; Qt's handler is a plain function, so it finds its state here.
+// The one start in progress; Qt's handler is a plain function, so it finds its state here. Qt
+// calls the handler from any thread (its Wayland platform reads the connection on a thread of
+// its own), so the state is touched only under the lock.
+std::mutex startLock;
 std::optional<Start> start;
+// The handler from before the start, for a message that comes in as the start ends.
+std::atomic<QtMessageHandler> handlerBefore = nullptr;
 
 std::string orEmpty(const char* text)
 {
     return text != nullptr ? std::string(text) : std::string();
 }
 
+// Ends the start, if it has not ended: the messages held back go to the previous handler,
+// which is put back.
+void endStart()
+{
+    const std::lock_guard lock(startLock);
+    if (start) {
+        start->releaseHeld();
+        qInstallMessageHandler(start->previous);
+        start.reset();
+    }
+}
+
+// Only Qt's messages about its platforms are held back: any other message, which might be the
+// last before the process ends (Qt's Wayland platform ends it with _exit when the compositor
+// drops the connection), goes on at once, after those held so far.
 void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    std::unique_lock lock(startLock);
+    if (!start) {
+        lock.unlock();
+        handlerBefore.load()(type, context, text);
+        return;
+    }
     if (type == QtFatalMsg) {
-        // Qt found no display: say so in one line and end, before Qt would abort.
-        const std::string line = noDisplayText(start->names) + "\n";
-        std::fputs(line.c_str(), stderr);
+        // Qt cannot go on, and would abort once this handler returns.
+        if (start->noDisplay && !start->failedOtherwise) {
+            std::fputs((noDisplayText(start->names) + "\n").c_str(), stderr);
+        } else {
+            start->releaseHeld();
+            start->previous(type, context, text);
+        }
         std::fflush(stderr);
         std::_Exit(1);
     }
-    start->held.push_back({type, orEmpty(context.file), context.line, orEmpty(context.function),
-                           orEmpty(context.category), text});
+    const Said said = whatItSays(context.category, text);
+    start->note(said);
+    if (said == Said::Other) {
+        start->releaseHeld();
+        start->previous(type, context, text);
+        return;
+    }
+    start->held.push_back(
+        {type, orEmpty(context.file), context.line, orEmpty(context.function),
+         context.category != nullptr ? std::optional<std::string>(context.category) : std::nullopt,
+         text});
+}
+
+// Registered with atexit by the first start: an exit() during a start writes what it held.
+void endStartOnExit()
+{
+    endStart();
 }
 
 std::string quotedDisplay(std::string_view name)
 {
-    return "plinkets: cannot open display '" + printable(name) + "'";
+    return "plinkets: cannot open display " + inQuotes(name);
 }
 
 } // namespace
 
-std::vector<std::string> platformArguments()
+WindowSystemChoice chooseWindowSystem()
 {
-    if (!environment("QT_QPA_PLATFORM").empty() || environment("DISPLAY").empty()) {
+    const std::string platforms = environment("QT_QPA_PLATFORM");
+    const bool x11Named = !environment("DISPLAY").empty();
+    // Left to itself, Qt tries Wayland first where a compositor is named or the session is
+    // Wayland's.
+    const bool waylandFirst = platforms.empty() ? !environment("WAYLAND_DISPLAY").empty() ||
+                                                      environment("XDG_SESSION_TYPE") == "wayland"
+                                                : platforms.starts_with("wayland");
+    if (!waylandFirst) {
         return {};
     }
-    // Qt looks for a Wayland compositor only where one is named or the session is Wayland's;
-    // without a runtime folder there is no compositor to ask (nor for Qt to reach).
-    const std::string wayland = environment("WAYLAND_DISPLAY");
-    if (wayland.empty() && environment("XDG_SESSION_TYPE") != "wayland") {
-        return {};
+    const bool gameChooses = platforms.empty() && x11Named;
+    WindowSystemChoice choice;
+    const Compositor found = probeCompositor();
+    switch (found) {
+    case Compositor::Absent:
+    case Compositor::DrawsTitleBars:
+        break;
+    case Compositor::LeavesTitleBars:
+        choice.qtDrawsTitleBars = true;
+        if (gameChooses) {
+            // X11 first; should the X server not answer, Qt goes on to Wayland as before.
+            choice.arguments = {"-platform", "xcb;wayland"};
+        }
+        break;
+    case Compositor::Silent:
+    case Compositor::Closed: {
+        const std::string fault =
+            compositorName() +
+            (found == Compositor::Silent ? " does not answer" : " closed the connection");
+        if (gameChooses) {
+            choice.arguments = {"-platform", "xcb"};
+            choice.message = "plinkets: " + fault + "; the game opens on the X display " +
+                             inQuotes(environment("DISPLAY")) + " instead";
+        } else {
+            choice.message = "plinkets: " + fault;
+            choice.start = false;
+        }
+        break;
     }
-    if (!wayland.starts_with('/') && environment("XDG_RUNTIME_DIR").empty()) {
-        return {};
     }
-    if (compositorDrawsTitleBars() == false) {
-        // X11 first; should the X server not answer, Qt goes on to Wayland as before.
-        return {"-platform", "xcb;wayland"};
-    }
-    return {};
+    return choice;
+}
+
+bool qtDrawsTheTitleBar(const WindowSystemChoice& choice)
+{
+    return choice.qtDrawsTitleBars &&
+           QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           qEnvironmentVariableIsEmpty("QT_WAYLAND_DISABLE_WINDOWDECORATION");
 }
 
 std::string noDisplayText(const DisplayNames& names)
@@ -128,24 +376,22 @@ std::string noDisplayText(const DisplayNames& names)
         return names.x11.empty() ? "plinkets: cannot open a display: DISPLAY is not set"
                                  : quotedDisplay(names.x11);
     }
-    return "plinkets: cannot open a display through Qt's platform '" + printable(first) + "'";
+    return "plinkets: cannot open a display through Qt's platform " + inQuotes(first);
 }
 
 WindowSystemStart::WindowSystemStart(std::string_view platforms)
 {
+    static const bool registered = std::atexit(endStartOnExit) == 0;
+    (void)registered;
+    const std::lock_guard lock(startLock);
     start.emplace();
     start->names = {std::string(platforms.empty() ? environment("QT_QPA_PLATFORM") : platforms),
                     environment("DISPLAY"), environment("WAYLAND_DISPLAY")};
     start->previous = qInstallMessageHandler(holdBack);
+    handlerBefore = start->previous;
 }
 
 WindowSystemStart::~WindowSystemStart()
 {
-    qInstallMessageHandler(start->previous);
-    for (const HeldMessage& message : start->held) {
-        const QMessageLogContext context(message.file.c_str(), message.line,
-                                         message.function.c_str(), message.category.c_str());
-        qt_message_output(message.type, context, message.text);
-    }
-    start.reset();
+    endStart();
 }

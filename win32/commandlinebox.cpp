@@ -13,10 +13,11 @@
 
 std::optional<int> answerCommandLine(std::span<const std::wstring> arguments)
 {
+    // "/?" is how Windows programs are asked for their help: it reads as --help.
     std::vector<std::string> utf8;
     utf8.reserve(arguments.size());
     for (const std::wstring& argument : arguments) {
-        utf8.push_back(narrow(argument));
+        utf8.push_back(argument == L"/?" ? std::string("--help") : narrow(argument));
     }
     const std::vector<std::string_view> views(utf8.begin(), utf8.end());
     const CommandLine line = parseCommandLine(views);

@@ -150,6 +150,11 @@ void Form1::registerClasses() const
         form.lpfnWndProc = &Form1::windowProc;
         form.hInstance = m_instance;
         form.hIcon = LoadIconW(m_instance, MAKEINTRESOURCEW(PLINKETS_ICON));
+        // The title bar, the task bar and Alt+Tab take the small icon: the icon's image drawn
+        // for the small size, not the large one scaled down.
+        form.hIconSm = static_cast<HICON>(LoadImageW(
+            m_instance, MAKEINTRESOURCEW(PLINKETS_ICON), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR | LR_SHARED));
         form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         form.lpszClassName = kClassName;

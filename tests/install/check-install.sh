@@ -48,7 +48,10 @@ usr/share/applications/$id.desktop
 usr/share/doc/plinkets/changelog.gz
 usr/share/doc/plinkets/copyright
 usr/share/icons/hicolor/128x128/apps/$id.png
+usr/share/icons/hicolor/16x16/apps/$id.png
+usr/share/icons/hicolor/24x24/apps/$id.png
 usr/share/icons/hicolor/32x32/apps/$id.png
+usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/man/man6/plinkets.6.gz
 usr/share/metainfo/$id.metainfo.xml
@@ -154,7 +157,7 @@ for doc in "$manpage" "$changelog"; do
 done
 [ -z "$linking" ] || fail "installed files name a web address: $linking"
 
-# The icons: the 32 by 32 one is the program's own icon file; the larger ones are that picture
+# The icons: the 32 by 32 one is the program's own icon file; the 64 and 128 are that picture
 # with every pixel repeated, so both a point sample and a box average of them give it back.
 icons=$root/share/icons/hicolor
 [ -f "$icons/32x32/apps/$id.png" ] && ! cmp -s "$icon" "$icons/32x32/apps/$id.png" &&
@@ -169,6 +172,13 @@ for size in 32 64 128; do
         [ "$differing" = "0" ] ||
             fail "the ${size}x${size} icon reduced with $method differs from the icon in $differing pixels"
     done
+done
+
+# The small sizes are drawn for their size: each is the picture of its size in res/.
+for size in 16 24 48; do
+    file=$icons/${size}x${size}/apps/$id.png
+    [ -f "$file" ] && ! cmp -s "$(dirname "$icon")/plinkets-$size.png" "$file" &&
+        fail "the ${size}x${size} icon is not res/plinkets-$size.png"
 done
 
 # The installed binary, started as a player starts it but on the offscreen platform. The

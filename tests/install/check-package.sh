@@ -100,6 +100,11 @@ echo "$tags" | grep -q -E '^[EWIPXO]: ' && fail "lintian reports the package"
 maintainer=$(dpkg-deb -f "$first" Maintainer)
 [[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\.invalid\>$ ]] ||
     fail "the maintainer '$maintainer' is not a name with an address in .invalid"
+# Qt's Wayland platform is a package of its own: a player on a Wayland desktop gets it with the
+# game, unless they choose otherwise.
+recommends=$(dpkg-deb -f "$first" Recommends)
+[[ ", $recommends," == *", qt6-wayland,"* ]] ||
+    fail "the package does not recommend qt6-wayland (Recommends: '$recommends')"
 
 # Hardening: the game in the package, as it is installed, checked by devscripts' hardening-check.
 # Two of its lines cannot pass on Debian 12 and are reported but not required: control flow

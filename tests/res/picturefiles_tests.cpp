@@ -396,63 +396,110 @@ TEST(TileDigitDesign, EachDigitHasTheCountersAndStrokesOfItsShape)
 
 // ---- Icon -----------------------------------------------------------------------------------
 
-TEST(ProgramIconFile, IsOneOpaque16ColourImageOf32By32)
+Bytes iconFileBytes()
 {
-    const Bytes ico = readFile(std::filesystem::path(PLINKETS_RES_DIR) / "plinkets.ico");
-    ASSERT_EQ(ico.size(), 6U + 16 + 40 + 64 + 512 + 128);
-    // Directory: an icon file with one image.
+    return readFile(std::filesystem::path(PLINKETS_RES_DIR) / "plinkets.ico");
+}
+
+// The icon file's images: where each one's data lies, and how large it is.
+struct IconImage {
+    int size;
+    std::size_t at;
+    std::size_t bytes;
+};
+
+// The 32 by 32 image as it was when it was the file's only one, and the 16 by 16 one after it.
+constexpr std::array<IconImage, 2> iconImages = {
+    {{32, 6 + 2 * 16, 40 + 64 + 512 + 128}, {16, 6 + 2 * 16 + 744, 40 + 64 + 128 + 64}}};
+
+// An image of the icon file as rows of text, '#' for white (entry 15) and '.' for blue (12);
+// any other entry fails the test.
+Rows iconRows(const Bytes& ico, const IconImage& image)
+{
+    const auto size = static_cast<std::size_t>(image.size);
+    const std::size_t rowBytes = (size * 4 + 31) / 32 * 4;
+    const std::size_t pixelsAt = image.at + 40 + 64;
+    Rows picture(size, std::string(size, '.'));
+    for (std::size_t y = 0; y < size; ++y) {
+        for (std::size_t x = 0; x < size; ++x) {
+            const std::uint8_t byte = ico.at(pixelsAt + (size - 1 - y) * rowBytes + x / 2);
+            const unsigned index = x % 2 == 0 ? byte >> 4U : byte & 0x0FU;
+            EXPECT_TRUE(index == 12 || index == 15) << "row " << y << " column " << x;
+            if (index == 15) {
+                picture[y][x] = '#';
+            }
+        }
+    }
+    return picture;
+}
+
+// What a layout of digit glyphs shows: the four glyphs where the layout puts them.
+template <typename Digits>
+Rows laidOut(const g::IconLayout& layout, const Digits& digits)
+{
+    const auto size = static_cast<std::size_t>(layout.size);
+    Rows picture(size, std::string(size, '.'));
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const auto left = static_cast<std::size_t>(layout.lefts[i % 2]);
+        const auto top = static_cast<std::size_t>(layout.tops[i / 2]);
+        for (std::size_t row = 0; row < digits[i].size(); ++row) {
+            picture[top + row].replace(left, digits[i][row].size(), digits[i][row]);
+        }
+    }
+    return picture;
+}
+
+// The 32 by 32 image first, as it always was (it is the one a desktop takes where it asks for
+// no size in particular), then the 16 by 16 one; both 16 colours, fully opaque.
+TEST(ProgramIconFile, HoldsThe32By32ImageFirstThenA16By16One)
+{
+    const Bytes ico = iconFileBytes();
+    ASSERT_EQ(ico.size(), iconImages[1].at + iconImages[1].bytes);
+    // Directory: an icon file with two images.
     EXPECT_EQ(le16(ico, 0), 0U);
     EXPECT_EQ(le16(ico, 2), 1U);
-    EXPECT_EQ(le16(ico, 4), 1U);
-    // Its entry: 32 by 32, 16 colours, 4 bits, and where its data lies.
-    EXPECT_EQ(ico[6], 32);
-    EXPECT_EQ(ico[7], 32);
-    EXPECT_EQ(ico[8], 16);
-    EXPECT_EQ(ico[9], 0);
-    EXPECT_EQ(le16(ico, 10), 1U);
-    EXPECT_EQ(le16(ico, 12), 4U);
-    EXPECT_EQ(le32(ico, 14), ico.size() - 22);
-    EXPECT_EQ(le32(ico, 18), 22U);
-    // The image's info header counts the colour rows and the mask rows in its height.
-    constexpr std::size_t info = 22;
-    EXPECT_EQ(le32(ico, info), 40U);
-    EXPECT_EQ(le32signed(ico, info + 4), 32);
-    EXPECT_EQ(le32signed(ico, info + 8), 64);
-    EXPECT_EQ(le16(ico, info + 12), 1U);
-    EXPECT_EQ(le16(ico, info + 14), 4U);
-    EXPECT_EQ(le32(ico, info + 16), 0U);
-
+    EXPECT_EQ(le16(ico, 4), 2U);
     // The standard sixteen desktop colours, as 0x00RRGGBB.
     constexpr std::array<std::uint32_t, 16> palette = {
         0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
         0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-    constexpr std::size_t paletteAt = info + 40;
-    for (std::size_t entry = 0; entry < 16; ++entry) {
-        EXPECT_EQ(le32(ico, paletteAt + 4 * entry), palette[entry]) << "entry " << entry;
+    for (std::size_t i = 0; i < iconImages.size(); ++i) {
+        const IconImage& image = iconImages[i];
+        SCOPED_TRACE("image " + std::to_string(i));
+        // Its entry: the size, 16 colours, 4 bits, and where its data lies.
+        const std::size_t entry = 6 + 16 * i;
+        EXPECT_EQ(ico[entry], image.size);
+        EXPECT_EQ(ico[entry + 1], image.size);
+        EXPECT_EQ(ico[entry + 2], 16);
+        EXPECT_EQ(ico[entry + 3], 0);
+        EXPECT_EQ(le16(ico, entry + 4), 1U);
+        EXPECT_EQ(le16(ico, entry + 6), 4U);
+        EXPECT_EQ(le32(ico, entry + 8), image.bytes);
+        EXPECT_EQ(le32(ico, entry + 12), image.at);
+        // The image's info header counts the colour rows and the mask rows in its height.
+        EXPECT_EQ(le32(ico, image.at), 40U);
+        EXPECT_EQ(le32signed(ico, image.at + 4), image.size);
+        EXPECT_EQ(le32signed(ico, image.at + 8), 2 * image.size);
+        EXPECT_EQ(le16(ico, image.at + 12), 1U);
+        EXPECT_EQ(le16(ico, image.at + 14), 4U);
+        EXPECT_EQ(le32(ico, image.at + 16), 0U);
+        for (std::size_t colour = 0; colour < 16; ++colour) {
+            EXPECT_EQ(le32(ico, image.at + 40 + 4 * colour), palette[colour]) << "entry " << colour;
+        }
+        const std::size_t maskBytes = static_cast<std::size_t>(image.size) * 4;
+        const auto maskAt = static_cast<std::ptrdiff_t>(image.at + image.bytes - maskBytes);
+        EXPECT_TRUE(std::all_of(ico.begin() + maskAt,
+                                ico.begin() + static_cast<std::ptrdiff_t>(image.at + image.bytes),
+                                [](std::uint8_t b) { return b == 0; }))
+            << "every pixel is opaque";
     }
-
-    constexpr std::size_t maskAt = paletteAt + 64 + 512;
-    EXPECT_TRUE(std::all_of(ico.begin() + maskAt, ico.end(), [](std::uint8_t b) { return b == 0; }))
-        << "every pixel is opaque";
 }
 
 TEST(ProgramIconFile, ShowsFourThinWhiteNumeralsOnBlue)
 {
-    const Bytes ico = readFile(std::filesystem::path(PLINKETS_RES_DIR) / "plinkets.ico");
-    ASSERT_EQ(ico.size(), 766U);
-    constexpr std::size_t pixelsAt = 22 + 40 + 64;
-    Rows picture(32, std::string(32, '.'));
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const std::uint8_t byte = ico[pixelsAt + static_cast<std::size_t>(31 - y) * 16 +
-                                          static_cast<std::size_t>(x / 2)];
-            const unsigned index = x % 2 == 0 ? byte >> 4U : byte & 0x0FU;
-            ASSERT_TRUE(index == 12 || index == 15) << "row " << y << " column " << x;
-            if (index == 15) {
-                picture[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = '#';
-            }
-        }
-    }
+    const Bytes ico = iconFileBytes();
+    ASSERT_EQ(ico.size(), iconImages[1].at + iconImages[1].bytes);
+    const Rows picture = iconRows(ico, iconImages[0]);
     // 1 and 2 in rows 2 to 10, 3 and 4 in rows 19 to 27, around columns 8 and 22.
     struct Quarter {
         int fromColumn;
@@ -473,6 +520,7 @@ TEST(ProgramIconFile, ShowsFourThinWhiteNumeralsOnBlue)
         const auto& glyph = g::iconDigits[numeral];
         EXPECT_EQ(crop(half, box), Rows(glyph.begin(), glyph.end()));
     }
+    EXPECT_EQ(picture, laidOut(g::icon32Layout, g::iconDigits));
     // One pixel strokes: nowhere do four ink pixels form a square.
     for (std::size_t y = 0; y + 1 < 32; ++y) {
         for (std::size_t x = 0; x + 1 < 32; ++x) {
@@ -480,6 +528,24 @@ TEST(ProgramIconFile, ShowsFourThinWhiteNumeralsOnBlue)
                          picture[y + 1][x] == '#' && picture[y + 1][x + 1] == '#')
                 << "square at row " << y << " column " << x;
         }
+    }
+}
+
+// The 16 by 16 image is drawn for its size: its own digits, 3 by 5 with one pixel strokes, where
+// the 32-pixel ones stand, halved.
+TEST(ProgramIconFile, TheSmallImageShowsItsOwnDigitsWhereTheLargeOnesStand)
+{
+    const Bytes ico = iconFileBytes();
+    ASSERT_EQ(ico.size(), iconImages[1].at + iconImages[1].bytes);
+    const Rows picture = iconRows(ico, iconImages[1]);
+    EXPECT_EQ(picture, laidOut(g::icon16Layout, g::icon16Digits));
+    for (std::size_t numeral = 0; numeral < 4; ++numeral) {
+        SCOPED_TRACE("numeral " + std::to_string(numeral + 1));
+        // The same quarter as in the 32-pixel image, about halfway to its middle.
+        const int left = g::icon16Layout.lefts[numeral % 2];
+        const int top = g::icon16Layout.tops[numeral / 2];
+        EXPECT_NEAR(left + 1, (g::icon32Layout.lefts[numeral % 2] + 2) / 2.0, 1.0);
+        EXPECT_NEAR(top + 2, (g::icon32Layout.tops[numeral / 2] + 4) / 2.0, 1.0);
     }
 }
 

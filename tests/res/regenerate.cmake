@@ -9,7 +9,8 @@ endif()
 
 file(GLOB_RECURSE generated RELATIVE "${OUT}" "${OUT}/*")
 list(SORT generated)
-set(expected plinkets.ico plinkets.png plinkets-64.png plinkets-128.png)
+set(expected plinkets.ico plinkets.png plinkets-64.png plinkets-128.png
+    plinkets-16.png plinkets-24.png plinkets-48.png plinkets-192.png plinkets-512.png)
 foreach(value RANGE 1 15)
     list(APPEND expected tiles/tile${value}.dib)
 endforeach()

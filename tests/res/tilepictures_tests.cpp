@@ -1,4 +1,7 @@
-// Checks that the pictures carried inside the program load by id, with the pixels of res/.
+// Checks that the pictures carried inside the program load by id, with the pixels of res/, and
+// the icon's pictures of every size in res/: their colours, and their ink where the design puts
+// it.
+#include "digitglyphs.h"
 #include "tilepictures.h"
 
 #include <QFile>
@@ -6,6 +9,58 @@
 #include <QTest>
 
 namespace {
+
+namespace g = plinkets::glyphs;
+
+const QRgb kBlue = qRgb(0, 0, 0xFF);
+const QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
+
+QImage iconPicture(const QString& name)
+{
+    return QImage(QStringLiteral(PLINKETS_RES_DIR "/") + name)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What a layout of digit glyphs shows: the four glyphs, white where they have ink, on blue.
+template <typename Digits>
+QImage laidOut(const g::IconLayout& layout, const Digits& digits)
+{
+    QImage picture(layout.size, layout.size, QImage::Format_RGB32);
+    picture.fill(kBlue);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        for (std::size_t row = 0; row < digits[i].size(); ++row) {
+            for (std::size_t column = 0; column < digits[i][row].size(); ++column) {
+                if (digits[i][row][column] == '#') {
+                    picture.setPixel(layout.lefts[i % 2] + static_cast<int>(column),
+                                     layout.tops[i / 2] + static_cast<int>(row), kWhite);
+                }
+            }
+        }
+    }
+    return picture;
+}
+
+// `picture` cut into blocks of `block` by `block` pixels, each shown as white where most of its
+// pixels are, and how many blocks hold both colours.
+QImage reduced(const QImage& picture, int block, int* mixed)
+{
+    const int size = picture.width() / block;
+    QImage small(size, size, QImage::Format_RGB32);
+    *mixed = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int white = 0;
+            for (int dy = 0; dy < block; ++dy) {
+                for (int dx = 0; dx < block; ++dx) {
+                    white += picture.pixel(x * block + dx, y * block + dy) == kWhite ? 1 : 0;
+                }
+            }
+            small.setPixel(x, y, 2 * white > block * block ? kWhite : kBlue);
+            *mixed += white > 0 && white < block * block ? 1 : 0;
+        }
+    }
+    return small;
+}
 
 QByteArray committedTile(int id)
 {
@@ -54,6 +109,83 @@ private slots:
     {
         QCOMPARE(tilePicture(7).cacheKey(), tilePicture(7).cacheKey());
         QVERIFY(tilePicture(7).cacheKey() != tilePicture(8).cacheKey());
+    }
+
+    // Every size in res/ has exactly the icon's two colours: blue and white, no smoothed edge.
+    // The small ones are drawn for their size (16 and 24 pixel by pixel, 48 as the 24 one with
+    // every pixel doubled); the page's large ones are the 32-pixel design drawn anew, so that cut
+    // into blocks of one 32-pixel pixel they give the 32-pixel icon back, while their diagonals
+    // are lines, not steps of whole blocks, and their strokes are one block wide.
+    void iconPicturesOfEverySize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::newRow("16") << QStringLiteral("plinkets-16.png") << 16;
+        QTest::newRow("24") << QStringLiteral("plinkets-24.png") << 24;
+        QTest::newRow("32") << QStringLiteral("plinkets.png") << 32;
+        QTest::newRow("48") << QStringLiteral("plinkets-48.png") << 48;
+        QTest::newRow("192") << QStringLiteral("plinkets-192.png") << 192;
+        QTest::newRow("512") << QStringLiteral("plinkets-512.png") << 512;
+    }
+
+    void iconPicturesOfEverySize()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        const QImage picture = iconPicture(name);
+        QCOMPARE(picture.size(), QSize(size, size));
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb colour = picture.pixel(x, y);
+                QVERIFY2(colour == kBlue || colour == kWhite,
+                         qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+        const QImage design32 = laidOut(g::icon32Layout, g::iconDigits);
+        int mixed = 0;
+        switch (size) {
+        case 16:
+            QCOMPARE(picture, laidOut(g::icon16Layout, g::icon16Digits));
+            break;
+        case 24:
+            QCOMPARE(picture, laidOut(g::icon24Layout, g::icon24Digits));
+            break;
+        case 32:
+            QCOMPARE(picture, design32);
+            break;
+        case 48:
+            QCOMPARE(reduced(picture, 2, &mixed), laidOut(g::icon24Layout, g::icon24Digits));
+            QCOMPARE(mixed, 0);
+            break;
+        default: {
+            const int block = size / 32;
+            QCOMPARE(reduced(picture, block, &mixed), design32);
+            QVERIFY2(mixed > 0, "the large icon is the small one with its pixels repeated");
+            // The stem of the 1 (column 8 of the 32-pixel icon), across its middle row.
+            const int row = 6 * block + block / 2;
+            int stem = 0;
+            for (int x = 0; x < size / 2; ++x) {
+                stem += picture.pixel(x, row) == kWhite ? 1 : 0;
+            }
+            QCOMPARE(stem, block);
+            break;
+        }
+        }
+    }
+
+    // The window's icon has an image of each size a desktop asks for: asked for one of them, it
+    // gives that picture unscaled.
+    void programIconHasEverySmallSize()
+    {
+        const QIcon icon = programIcon();
+        for (const int size : {16, 24, 32, 48}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QString::number(size)));
+            const QString name = size == 32 ? QStringLiteral("plinkets.png")
+                                            : QStringLiteral("plinkets-%1.png").arg(size);
+            QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32),
+                     iconPicture(name));
+        }
     }
 
     void programIconIsTheStoredIcon()

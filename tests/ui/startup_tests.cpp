@@ -1,9 +1,26 @@
 // The real program started as a player or a script starts it: its answers to arguments, to a
-// missing display, and Qt's environment variables still working.
+// missing display, to a platform plugin that cannot load, to a Wayland compositor that closes
+// the connection or never answers, to an answer it cannot write, and Qt's environment variables
+// still working.
+#include "digitglyphs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <poll.h>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,15 +43,28 @@ struct Run {
 };
 
 // Runs the program with no display of any kind named, then with `settings` ("NAME=value", or
-// "NAME" alone to leave it unset). A run that does not end by itself has a window open: it is
-// killed and the test fails.
-Run runProgram(const QStringList& arguments, const QStringList& settings = {})
+// "NAME" alone to leave it unset). A run that does not end by itself within 30 s has a window
+// open or hangs: it is killed, with status -1, and the test fails. Where `reported` is given, a
+// run whose output it accepts needs not end by itself: it is killed once the output is whole.
+Run runCommand(const QString& command, const QStringList& arguments,
+               const QStringList& settings = {},
+               const std::function<bool(const QByteArray&)>& reported = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
-                             "XDG_SESSION_TYPE", "LD_PRELOAD"}) {
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
+          "LD_PRELOAD", "QT_LOGGING_RULES", "QT_MESSAGE_PATTERN", "QT_DEBUG_PLUGINS",
+          "QT_WAYLAND_DISABLE_WINDOWDECORATION"}) {
         environment.remove(QString::fromLatin1(name));
     }
+    // In the sanitizer build, the leak check at exit would report what Qt's X11 and Wayland
+    // platforms and the libraries below them keep until the process ends, and turn the exit
+    // status of every run with a real window into 1. The game's own leaks are for the unit tests
+    // and the offscreen window tests to find.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (sanitizer.isEmpty() ? QString() : sanitizer + u':') +
+                           QStringLiteral("detect_leaks=0"));
     for (const QString& setting : settings) {
         const qsizetype equals = setting.indexOf(u'=');
         if (equals < 0) {
@@ -45,18 +75,214 @@ Run runProgram(const QStringList& arguments, const QStringList& settings = {})
     }
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(kProgram, arguments);
+    process.start(command, arguments);
     Run run;
-    if (!process.waitForStarted() || !process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
+    if (!process.waitForStarted()) {
         return run;
     }
-    run.out = process.readAllStandardOutput();
+    const QDeadlineTimer deadline(30000);
+    bool ended = false;
+    while (!deadline.hasExpired()) {
+        if (process.waitForFinished(50)) {
+            ended = true;
+            break;
+        }
+        run.out += process.readAllStandardOutput();
+        if (reported && reported(run.out)) {
+            ended = process.waitForFinished(2000);
+            break;
+        }
+    }
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.out += process.readAllStandardOutput();
     run.err = process.readAllStandardError();
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.status = ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (!ended && reported && reported(run.out)) {
+        run.status = 0;
+    }
     return run;
 }
+
+Run runProgram(const QStringList& arguments, const QStringList& settings = {})
+{
+    return runCommand(kProgram, arguments, settings);
+}
+
+// Runs `script` in sh with the program as $0: for bytes that are no UTF-8 in its arguments, and
+// for redirections.
+Run runShell(const QString& script, const QStringList& settings = {})
+{
+    return runCommand(QStringLiteral("sh"), {"-c", script, kProgram}, settings);
+}
+
+// What the start probe prints once the window is up.
+QByteArray windowReport(const char* caption, const char* platform)
+{
+    return QByteArray("window: ") + caption +
+           "\ndesktop file: org.plinkets.Plinkets\nicon: set\nplatform: " + platform + "\n";
+}
+
+// A runtime folder as a desktop session has one: only its owner may enter it.
+std::unique_ptr<QTemporaryDir> runtimeFolder()
+{
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (folder->isValid()) {
+        QFile::setPermissions(folder->path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return folder;
+}
+
+// An X server of the test's own: Xvfb picks a free display and says which on its standard output.
+class PrivateXServer {
+public:
+    PrivateXServer()
+    {
+        m_server.start(QStringLiteral("Xvfb"),
+                       {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+        if (m_server.waitForStarted() && m_server.waitForReadyRead(15000)) {
+            m_display = QStringLiteral(":") + QString::fromLatin1(m_server.readLine()).trimmed();
+        }
+    }
+    ~PrivateXServer()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // ":N", or empty where the server did not start.
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// A socket in place of a Wayland compositor, which accepts every connection and then either
+// closes it at once or keeps it open without ever answering.
+class FakeCompositor {
+public:
+    enum class Manner { Closes, NeverAnswers };
+
+    FakeCompositor(const QString& folder, const QString& name, Manner manner) : m_manner(manner)
+    {
+        const QByteArray path = QDir(folder).filePath(name).toLocal8Bit();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path || pipe(m_stop) != 0) {
+            return;
+        }
+        std::copy(path.begin(), path.end(), address.sun_path);
+        m_listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_listening < 0 ||
+            bind(m_listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            listen(m_listening, 8) != 0) {
+            return;
+        }
+        m_ready = true;
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FakeCompositor()
+    {
+        if (m_thread.joinable()) {
+            const char stop = 0;
+            [[maybe_unused]] const ssize_t written = write(m_stop[1], &stop, 1);
+            m_thread.join();
+        }
+        for (const int descriptor : m_kept) {
+            close(descriptor);
+        }
+        for (const int descriptor : {m_listening, m_stop[0], m_stop[1]}) {
+            if (descriptor >= 0) {
+                close(descriptor);
+            }
+        }
+    }
+    FakeCompositor(const FakeCompositor&) = delete;
+    FakeCompositor& operator=(const FakeCompositor&) = delete;
+
+    bool ready() const { return m_ready; }
+    int accepted() const { return m_accepted; }
+
+private:
+    void serve()
+    {
+        for (;;) {
+            pollfd waiting[2] = {{m_listening, POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+            if (poll(waiting, 2, -1) < 0 || (waiting[1].revents & POLLIN) != 0) {
+                return;
+            }
+            const int connection = accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0) {
+                continue;
+            }
+            ++m_accepted;
+            if (m_manner == Manner::Closes) {
+                close(connection);
+            } else {
+                m_kept.push_back(connection);
+            }
+        }
+    }
+
+    Manner m_manner;
+    int m_listening = -1;
+    int m_stop[2] = {-1, -1};
+    bool m_ready = false;
+    std::atomic<int> m_accepted = 0;
+    std::vector<int> m_kept;
+    std::thread m_thread;
+};
+
+// A headless Weston without Xwayland, as a desktop whose compositor draws no title bars and
+// which offers no X server.
+class HeadlessWeston {
+public:
+    HeadlessWeston(const QString& folder, const QString& name)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+        for (const char* unset : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET"}) {
+            environment.remove(QString::fromLatin1(unset));
+        }
+        m_weston.setProcessEnvironment(environment);
+        m_log = QDir(folder).filePath(QStringLiteral("weston.log"));
+        m_weston.setStandardOutputFile(m_log);
+        m_weston.setStandardErrorFile(m_log);
+        m_weston.start(QStringLiteral("weston"),
+                       {"--backend=headless-backend.so", "--use-pixman", "--idle-time=0",
+                        "--width=480", "--height=400", "--socket=" + name});
+        const QString socket = QDir(folder).filePath(name);
+        m_ready = m_weston.waitForStarted() &&
+                  QTest::qWaitFor([&] { return QFile::exists(socket); }, 15000);
+    }
+    ~HeadlessWeston()
+    {
+        m_weston.terminate();
+        m_weston.waitForFinished();
+    }
+    HeadlessWeston(const HeadlessWeston&) = delete;
+    HeadlessWeston& operator=(const HeadlessWeston&) = delete;
+
+    bool ready() const { return m_ready; }
+
+    // What Weston has written so far.
+    QByteArray log() const
+    {
+        QFile file(m_log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QProcess m_weston;
+    QString m_log;
+    bool m_ready = false;
+};
 
 } // namespace
 
@@ -64,12 +290,43 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void answersItsArgumentsWithoutAWindow_data();
     void answersItsArgumentsWithoutAWindow();
+    void showsBytesFromOutsideEscaped_data();
+    void showsBytesFromOutsideEscaped();
+    void saysWhenItsAnswerCannotBeWritten_data();
+    void saysWhenItsAnswerCannotBeWritten();
     void saysWhichDisplayItCannotOpen_data();
     void saysWhichDisplayItCannotOpen();
+    void givesQtsReasonForAPlatformPluginThatCannotLoad();
+    void namesTheWaylandPlatformWhereItIsMissing();
+    void answersACompositorThatClosesOrNeverAnswers_data();
+    void answersACompositorThatClosesOrNeverAnswers();
+    void keepsQtsTitleBarFromReadingAsAnotherVersion_data();
+    void keepsQtsTitleBarFromReadingAsAnotherVersion();
+    void offersTheX11WindowManagerTheSmallIcon();
     void takesQtsPlatformFromTheEnvironment();
+    void cleanupTestCase();
 };
+
+namespace {
+
+// The X server of the runs that need a working one, for the whole test.
+std::unique_ptr<PrivateXServer> privateX;
+
+} // namespace
+
+void StartupTest::initTestCase()
+{
+    privateX = std::make_unique<PrivateXServer>();
+    QVERIFY2(!privateX->display().isEmpty(), "Xvfb did not start");
+}
+
+void StartupTest::cleanupTestCase()
+{
+    privateX.reset();
+}
 
 // With no display to be had, a run that started Qt would end with the no-display line and
 // status 1; the exact answer and status show that these runs never got that far.
@@ -100,6 +357,13 @@ void StartupTest::answersItsArgumentsWithoutAWindow_data()
     QTest::newRow("an empty argument") << QStringList{""} << none << refused("") << 2;
     QTest::newRow("a newline stays one line")
         << QStringList{"a\nb"} << none << refused("a\\x0Ab") << 2;
+    QTest::newRow("U+009B, the 8-bit control sequence introducer, in UTF-8")
+        << QStringList{QStringLiteral("\u009B2J")} << none << refused("\\xC2\\x9B2J") << 2;
+    QTest::newRow("a 100 KB argument")
+        << QStringList{QString(qsizetype{100} * 1024, u'a')} << none
+        << QByteArray("plinkets: unknown argument '" + QByteArray(64, 'a') +
+                      "...' (shortened) (try --help)\n")
+        << 2;
 }
 
 void StartupTest::answersItsArgumentsWithoutAWindow()
@@ -112,6 +376,51 @@ void StartupTest::answersItsArgumentsWithoutAWindow()
     QCOMPARE(run.out, out);
     QCOMPARE(run.err, err);
     QCOMPARE(run.status, status);
+}
+
+// Bytes that no UTF-8 text holds reach the program only through a shell.
+void StartupTest::showsBytesFromOutsideEscaped_data()
+{
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QByteArray>("err");
+
+    const auto refused = [](const char* shown) {
+        return QByteArray("plinkets: unknown argument '") + shown + "' (try --help)\n";
+    };
+    QTest::newRow("a raw 0x9B") << QStringLiteral(R"(\2332J)") << refused(R"(\x9B2J)");
+    QTest::newRow("malformed UTF-8")
+        << QStringLiteral(R"(\342\202x\377)") << refused(R"(\xE2\x82x\xFF)");
+}
+
+void StartupTest::showsBytesFromOutsideEscaped()
+{
+    QFETCH(QString, bytes);
+    QFETCH(QByteArray, err);
+    const Run run = runShell(QStringLiteral("exec \"$0\" \"$(printf '%1')\"").arg(bytes));
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.status, 2);
+}
+
+void StartupTest::saysWhenItsAnswerCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray full("plinkets: write error: No space left on device\n");
+    QTest::newRow("--help") << QStringLiteral("exec \"$0\" --help >/dev/full") << full;
+    QTest::newRow("--version") << QStringLiteral("exec \"$0\" --version >/dev/full") << full;
+    // Where the refusal cannot be written either, nothing can be said: only the status tells.
+    QTest::newRow("a refusal") << QStringLiteral("exec \"$0\" -x 2>/dev/full") << QByteArray();
+}
+
+void StartupTest::saysWhenItsAnswerCannotBeWritten()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, err);
+    const Run run = runShell(script);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.status, 1);
 }
 
 void StartupTest::saysWhichDisplayItCannotOpen_data()
@@ -151,6 +460,263 @@ void StartupTest::saysWhichDisplayItCannotOpen()
     QCOMPARE(run.err, err);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.status, 1);
+}
+
+// With a working X server, one of the libraries of Qt's X11 platform is broken (an empty file
+// stands in for it): the display is fine, and Qt's own words say which platform could not be
+// loaded and which there are.
+void StartupTest::givesQtsReasonForAPlatformPluginThatCannotLoad()
+{
+    QTemporaryDir libraries;
+    QVERIFY(libraries.isValid());
+    QFile broken(libraries.filePath(QStringLiteral("libxcb-icccm.so.4")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.close();
+    const QStringList settings{QStringLiteral("DISPLAY=") + privateX->display(),
+                               QStringLiteral("LD_PRELOAD=") + kStartProbe};
+
+    // The same display, the library as it is: the window comes up.
+    const Run working = runProgram({}, settings);
+    QCOMPARE(working.out, windowReport("Plinkets v.1.0.13", "xcb"));
+    QCOMPARE(working.status, 0);
+
+    const Run run = runProgram(
+        {}, settings + QStringList{QStringLiteral("LD_LIBRARY_PATH=") + libraries.path()});
+    QVERIFY2(run.err.startsWith(R"(qt.qpa.plugin: Could not load the Qt platform plugin "xcb")"),
+             run.err.constData());
+    QVERIFY2(run.err.contains("\nThis application failed to start because no Qt platform plugin "
+                              "could be initialized."),
+             run.err.constData());
+    QVERIFY2(run.err.contains("\nAvailable platform plugins are: "), run.err.constData());
+    QVERIFY2(!run.err.contains("cannot open"), run.err.constData());
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.status, 1);
+}
+
+// Where Qt's Wayland platform is not installed (its package is apart), a Wayland desktop
+// without an X server cannot be reached: Qt's words name the missing platform, not a display.
+// The program runs from a copy beside a qt.conf whose plugin folder holds the X11 platform alone.
+void StartupTest::namesTheWaylandPlatformWhereItIsMissing()
+{
+    QTemporaryDir installed;
+    QVERIFY(installed.isValid());
+    const QDir folder(installed.path());
+    const QString program = folder.filePath(QStringLiteral("plinkets"));
+    QVERIFY(QFile::copy(kProgram, program));
+    QVERIFY(folder.mkpath(QStringLiteral("plugins/platforms")));
+    QVERIFY(QFile::link(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                            QStringLiteral("/platforms/libqxcb.so"),
+                        folder.filePath(QStringLiteral("plugins/platforms/libqxcb.so"))));
+    QFile conf(folder.filePath(QStringLiteral("qt.conf")));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[Paths]\nPlugins=" + folder.filePath(QStringLiteral("plugins")).toUtf8() + "\n");
+    conf.close();
+    const std::unique_ptr<QTemporaryDir> runtime = runtimeFolder();
+    QVERIFY(runtime->isValid());
+
+    const Run run = runCommand(program, {},
+                               {QStringLiteral("XDG_RUNTIME_DIR=") + runtime->path(),
+                                QStringLiteral("WAYLAND_DISPLAY=wayland-1")});
+    QVERIFY2(run.err.startsWith(
+                 "qt.qpa.plugin: Could not find the Qt platform plugin \"wayland\" in \"\"\n"),
+             run.err.constData());
+    QVERIFY2(run.err.contains("\nAvailable platform plugins are: xcb.\n"), run.err.constData());
+    QVERIFY2(!run.err.contains("cannot open"), run.err.constData());
+    QCOMPARE(run.status, 1);
+}
+
+// A socket stands in for the compositor: the start asks it, waits a bounded time, and either
+// goes on with X11 or says why it cannot start; where Qt itself meets the closed connection,
+// every message it gave on the way comes out. Each run is bounded by runCommand's deadline.
+void StartupTest::answersACompositorThatClosesOrNeverAnswers_data()
+{
+    QTest::addColumn<int>("manner");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<int>("status");
+
+    const int never = static_cast<int>(FakeCompositor::Manner::NeverAnswers);
+    const int closes = static_cast<int>(FakeCompositor::Manner::Closes);
+    const QString x11 = QStringLiteral("DISPLAY=") + privateX->display();
+    const QByteArray onX11 =
+        "; the game opens on the X display '" + privateX->display().toLatin1() + "' instead\n";
+    const QByteArray none;
+    const QByteArray silent("plinkets: the Wayland compositor 'plinkets-fake' does not answer");
+    const QByteArray closed(
+        "plinkets: the Wayland compositor 'plinkets-fake' closed the connection");
+    const QByteArray window = windowReport("Plinkets v.1.0.13", "xcb");
+
+    QTest::newRow("never answers, X11 named")
+        << never << QStringList{x11} << window << silent + onX11 << 0;
+    QTest::newRow("never answers, no X11") << never << QStringList{} << none << silent + "\n" << 1;
+    QTest::newRow("never answers, Wayland asked for")
+        << never << QStringList{x11, "QT_QPA_PLATFORM=wayland"} << none << silent + "\n"
+        << 1;
+    QTest::newRow("closes, X11 named")
+        << closes << QStringList{x11} << window << closed + onX11 << 0;
+    QTest::newRow("closes, no X11") << closes << QStringList{} << none << closed + "\n" << 1;
+    QTest::newRow("closes on Qt after X11 failed")
+        << closes << QStringList{"QT_QPA_PLATFORM=xcb;wayland", "DISPLAY=:4093"} << none
+        << QByteArray("qt.qpa.xcb: could not connect to display :4093\n"
+                      "qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even "
+                      "though it was found.\n"
+                      "The Wayland connection broke. Did the Wayland compositor die?\n")
+        << 1;
+}
+
+void StartupTest::answersACompositorThatClosesOrNeverAnswers()
+{
+    QFETCH(int, manner);
+    QFETCH(QStringList, settings);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(int, status);
+    const std::unique_ptr<QTemporaryDir> runtime = runtimeFolder();
+    QVERIFY(runtime->isValid());
+    const FakeCompositor compositor(runtime->path(), QStringLiteral("plinkets-fake"),
+                                    static_cast<FakeCompositor::Manner>(manner));
+    QVERIFY(compositor.ready());
+    settings << QStringLiteral("XDG_RUNTIME_DIR=") + runtime->path()
+             << QStringLiteral("WAYLAND_DISPLAY=plinkets-fake")
+             << QStringLiteral("LD_PRELOAD=") + kStartProbe;
+    const Run run = runProgram({}, settings);
+    // Before it finds the connection broken, Qt's Wayland platform may or may not have said what
+    // it does about its screens, depending on timing: those notes of its own are left out.
+    QByteArray said;
+    for (const QByteArray& line : run.err.split('\n')) {
+        if (!line.startsWith("qt.qpa.wayland: ")) {
+            said += line + '\n';
+        }
+    }
+    said.chop(1);
+    QCOMPARE(said, err);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.status, status);
+    QVERIFY(compositor.accepted() > 0);
+}
+
+// On a compositor that draws no title bars and with no X server to go to, Qt draws the title
+// bar and would cut the caption to "Plinkets v.1.0": there the title bar carries the name alone.
+// Where Qt draws none, or an X server takes the window, the caption is whole.
+void StartupTest::keepsQtsTitleBarFromReadingAsAnotherVersion_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::newRow("Qt's title bar") << QStringList{} << windowReport("Plinkets", "wayland");
+    QTest::newRow("no title bar") << QStringList{"QT_WAYLAND_DISABLE_WINDOWDECORATION=1"}
+                                  << windowReport("Plinkets v.1.0.13", "wayland");
+    QTest::newRow("an X server named too")
+        << QStringList{QStringLiteral("DISPLAY=") + privateX->display()}
+        << windowReport("Plinkets v.1.0.13", "xcb");
+}
+
+void StartupTest::keepsQtsTitleBarFromReadingAsAnotherVersion()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QByteArray, out);
+    const std::unique_ptr<QTemporaryDir> runtime = runtimeFolder();
+    QVERIFY(runtime->isValid());
+    const HeadlessWeston weston(runtime->path(), QStringLiteral("plinkets-weston"));
+    QVERIFY2(weston.ready(), "Weston did not start");
+    settings << QStringLiteral("XDG_RUNTIME_DIR=") + runtime->path()
+             << QStringLiteral("WAYLAND_DISPLAY=plinkets-weston")
+             << QStringLiteral("LD_PRELOAD=") + kStartProbe;
+    // Qt 6.4's Wayland platform now and then deadlocks on its way out: the main thread waits for
+    // Qt's event thread to stop, while that thread waits in wl_display_read_events for a read
+    // the main thread never makes. The window's report is what is checked here: a run that has
+    // given it is ended, should it not end by itself.
+    const Run run = runCommand(kProgram, {}, settings, [](const QByteArray& said) {
+        return said.contains("\nplatform: ") && said.endsWith('\n');
+    });
+    QVERIFY2(run.out == out && run.status == 0,
+             qPrintable(QStringLiteral("status %1, out:\n%2\nerr:\n%3\nWeston:\n%4")
+                            .arg(run.status)
+                            .arg(QString::fromUtf8(run.out), QString::fromUtf8(run.err),
+                                 QString::fromUtf8(weston.log()))));
+}
+
+// On X11 the window manager takes the window's icons from _NET_WM_ICON and picks the size it
+// draws: the window offers each size the program has, the 16 by 16 one being the picture drawn
+// for it.
+void StartupTest::offersTheX11WindowManagerTheSmallIcon()
+{
+    const QString display = privateX->display();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    for (const char* name :
+         {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "LD_PRELOAD"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.start(kProgram);
+    QVERIFY(game.waitForStarted());
+    const auto x11Tool = [&display](const QString& tool, const QStringList& arguments) {
+        QProcess process;
+        process.start(tool, QStringList{"-display", display} + arguments);
+        process.waitForFinished();
+        return process.readAllStandardOutput();
+    };
+    // The window once it has its icons.
+    QByteArray window;
+    QByteArray property;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            for (const QByteArray& line : x11Tool("xwininfo", {"-root", "-tree"}).split('\n')) {
+                if (line.contains("\"Plinkets v.1.0.13\"")) {
+                    window = line.trimmed().split(' ').value(0);
+                }
+            }
+            property = window.isEmpty() ? QByteArray()
+                                        : x11Tool("xprop", {"-id", QString::fromLatin1(window),
+                                                            "-notype", "32c", "_NET_WM_ICON"});
+            return property.contains(" = ");
+        },
+        30000);
+    game.kill();
+    game.waitForFinished();
+    QVERIFY2(shown, qPrintable((window.isEmpty() ? QStringLiteral("no window came up: ")
+                                                 : QStringLiteral("the window has no icons: ")) +
+                               QString::fromUtf8(game.readAllStandardError())));
+
+    // WIDTH, HEIGHT, then WIDTH x HEIGHT pixels as 0xAARRGGBB, for each size.
+    QList<QByteArray> numbers = property.mid(property.indexOf('=') + 1).split(',');
+    QList<int> sizes;
+    QStringList small;
+    for (qsizetype at = 0; at + 1 < numbers.size();) {
+        const int width = numbers[at].trimmed().toInt();
+        const int height = numbers[at + 1].trimmed().toInt();
+        QVERIFY2(width > 0 && width == height, property.left(200).constData());
+        QVERIFY(at + 2 + qsizetype{width} * height <= numbers.size());
+        sizes << width;
+        if (width == 16) {
+            for (int y = 0; y < 16; ++y) {
+                QString row;
+                for (int x = 0; x < 16; ++x) {
+                    const quint32 argb = numbers[at + 2 + qsizetype{y} * 16 + x].trimmed().toUInt();
+                    row += (argb & 0xFFFFFFU) == 0xFFFFFFU ? u'#'
+                           : (argb & 0xFFFFFFU) == 0xFFU   ? u'.'
+                                                           : u'?';
+                }
+                small << row;
+            }
+        }
+        at += 2 + qsizetype{width} * height;
+    }
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int>{16, 24, 32, 48}));
+    QStringList expected(16, QString(16, u'.'));
+    for (std::size_t i = 0; i < plinkets::glyphs::icon16Digits.size(); ++i) {
+        for (std::size_t row = 0; row < plinkets::glyphs::icon16Digits[i].size(); ++row) {
+            const auto& glyphRow = plinkets::glyphs::icon16Digits[i][row];
+            expected[plinkets::glyphs::icon16Layout.tops[i / 2] + static_cast<int>(row)].replace(
+                plinkets::glyphs::icon16Layout.lefts[i % 2], static_cast<int>(glyphRow.size()),
+                QString::fromLatin1(glyphRow.data(), static_cast<qsizetype>(glyphRow.size())));
+        }
+    }
+    QCOMPARE(small, expected);
 }
 
 // QT_QPA_PLATFORM still chooses Qt's platform: on the offscreen one the window comes up, and

@@ -5,6 +5,7 @@
 #include "commandlinebox.h"
 #include "contrast.h"
 #include "design.h"
+#include "digitglyphs.h"
 #include "form1.h"
 #include "menus.h"
 #include "scriptedrandom.h"
@@ -15,7 +16,9 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 #include <windows.h>
 
@@ -304,6 +307,56 @@ TEST_F(Window, StartsWithTheCaptionTheMarksAndAMixedGame)
     EXPECT_EQ(form.game().state().board, kAllZeroBoard);
     EXPECT_EQ(form.game().state().blankcount, 1);
     EXPECT_FALSE(IsWindowVisible(form.hwnd())) << "the first game is laid out before showing";
+}
+
+// The window's small icon, which the title bar, the task bar and Alt+Tab show, is the 16 by 16
+// image drawn for that size: its digits, white on blue, pixel for pixel.
+TEST_F(Window, TakesTheSmallIconDrawnForItsSize)
+{
+    Form1 form(thisProgram(), random);
+    const auto small = reinterpret_cast<HICON>(GetClassLongPtrW(form.hwnd(), GCLP_HICONSM));
+    ASSERT_NE(small, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(small, &info));
+    const std::unique_ptr<std::remove_pointer_t<HBITMAP>, decltype(&DeleteObject)> colour(
+        info.hbmColor, &DeleteObject);
+    const std::unique_ptr<std::remove_pointer_t<HBITMAP>, decltype(&DeleteObject)> mask(
+        info.hbmMask, &DeleteObject);
+    BITMAP bitmap{};
+    ASSERT_NE(GetObjectW(colour.get(), sizeof bitmap, &bitmap), 0);
+    ASSERT_EQ(bitmap.bmWidth, 16);
+    ASSERT_EQ(bitmap.bmHeight, 16);
+
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = 16;
+    format.bmiHeader.biHeight = -16; // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(16 * 16);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, colour.get(), 0, 16, pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    ASSERT_EQ(rows, 16);
+
+    namespace g = plinkets::glyphs;
+    std::vector<std::string> expected(16, std::string(16, '.'));
+    for (std::size_t i = 0; i < g::icon16Digits.size(); ++i) {
+        for (std::size_t row = 0; row < g::icon16Digits[i].size(); ++row) {
+            expected[static_cast<std::size_t>(g::icon16Layout.tops[i / 2]) + row].replace(
+                static_cast<std::size_t>(g::icon16Layout.lefts[i % 2]),
+                g::icon16Digits[i][row].size(), g::icon16Digits[i][row]);
+        }
+    }
+    std::vector<std::string> shown(16, std::string(16, '?'));
+    for (std::size_t y = 0; y < 16; ++y) {
+        for (std::size_t x = 0; x < 16; ++x) {
+            const std::uint32_t rgb = pixels[y * 16 + x] & 0xFFFFFFU;
+            shown[y][x] = rgb == 0xFFFFFFU ? '#' : rgb == 0x0000FFU ? '.' : '?';
+        }
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(Window, LaysOutTheControlsAtTheirDesignPlaces)
@@ -797,6 +850,9 @@ TEST(CommandLineBox, AnswersHelpVersionAndRefusalsInAMessageBox)
         {{L"--version"}, 0, L"plinkets 1.0.13"},
         {{L"--bogus"}, 2, L"plinkets: unknown argument '--bogus' (try --help)"},
         {{L"--help"}, 0, L""},
+        {{L"/?"}, 0, L""},
+        {{L"--version", L"/?"}, 0, L"plinkets 1.0.13"},
+        {{L"/h"}, 2, L"plinkets: unknown argument '/h' (try --help)"},
     };
     for (const Case& c : cases) {
         MessageBoxCloser closer;
