@@ -3,7 +3,7 @@
 // made from their contents, so that a new build replaces what browsers keep for offline play.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { deflateSync } from 'node:zlib';
 import { parseArgs } from 'node:util';
@@ -101,8 +101,11 @@ function dibToPng(dib) {
 const site = args.site;
 const source = (name) => readFileSync(join(args.source, name), 'utf8');
 const values = { CAPTION: facts.CAPTION, VERSION: args.version, DESCRIPTION: args.description };
-mkdirSync(join(site, 'tiles'), { recursive: true });
-mkdirSync(join(site, 'icons'), { recursive: true });
+// The folders of pictures are this script's alone: made afresh, so that none is left over.
+for (const folder of ['tiles', 'icons']) {
+    rmSync(join(site, folder), { recursive: true, force: true });
+    mkdirSync(join(site, folder), { recursive: true });
+}
 
 writeFileSync(join(site, 'index.html'), fill(source('index.html'), values));
 writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
@@ -111,8 +114,10 @@ for (let tile = 1; tile <= 15; ++tile) {
     const dib = readFileSync(join(args.res, 'tiles', `tile${tile}.dib`));
     writeFileSync(join(site, 'tiles', `tile${tile}.png`), dibToPng(dib));
 }
-for (const [from, to] of [['plinkets.png', 'plinkets-32.png'], ['plinkets-64.png', 'plinkets-64.png'],
-    ['plinkets-128.png', 'plinkets-128.png']]) {
+// The icons the picture generator drew for each size: 16 and 32 for the browser's tab, 192 and
+// 512 for the installed app.
+for (const [from, to] of [['plinkets-16.png', 'plinkets-16.png'], ['plinkets.png', 'plinkets-32.png'],
+    ['plinkets-192.png', 'plinkets-192.png'], ['plinkets-512.png', 'plinkets-512.png']]) {
     copyFileSync(join(args.res, from), join(site, 'icons', to));
 }
 

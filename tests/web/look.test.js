@@ -161,11 +161,17 @@ test('the refusal wraps in the strip beside the count, above the board and whole
     await context.close();
 });
 
-test('the manifest names the game and its icons are as large as it says', async () => {
+test('the page is installable: a manifest that names the game, icons as large as it says', async () => {
     const { context, page } = await openGame(browser, server.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await context.newCDPSession(page);
+    // Chromium's own list of what keeps a page from being installed; the test's browser context
+    // is a private one, which no page can help.
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
     const manifest = await (await page.request.get(`${server.url}plinkets.webmanifest`)).json();
     assert.equal(manifest.name, 'Plinkets');
-    assert.ok(manifest.icons.length > 0);
+    assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
     for (const icon of manifest.icons) {
         const png = decodePng(await (await page.request.get(server.url + icon.src)).body());
         assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
