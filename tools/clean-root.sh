@@ -20,7 +20,7 @@ setup=${1:?usage: $0 SET-UP [COMMIT] [FOLDER]}
 commit=$(git rev-parse --verify "${2:-HEAD}^{commit}")
 folder=$(realpath -m "${3:-build/clean-root/$setup}")
 mirror=${PLINKETS_MIRROR:-http://deb.debian.org/debian}
-command='bash tools/install-deps --all && cmake --workflow --preset ci && cmake --workflow --preset windows'
+command='bash tools/install-deps --all && cmake --workflow --preset ci && cmake --workflow --preset windows && cmake --workflow --preset web'
 
 # Packages added before the README's command runs, and the locale it runs in.
 first=()

@@ -1,0 +1,138 @@
+// Playing by keyboard: Tab reaches the board, the arrows move a focus that shows only for the
+// keyboard, and Space or Enter clicks the focused cell under the mouse's rule.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { serve, launch, openGame, board, cellCentre, decodePng, tilePicture } = require('./support.js');
+const { solve, neighbours } = require('./solver.js');
+
+let server;
+let browser;
+before(async () => { server = await serve(); browser = await launch(); });
+after(async () => { await browser?.close(); await server?.close(); });
+
+async function game() {
+    return openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+}
+const count = (page) => page.getByRole('textbox', { name: 'Moves:' }).inputValue();
+const status = (page) => page.getByRole('status').textContent();
+const focusedCell = (page) => page.evaluate(() =>
+    [...document.querySelectorAll('#Image1 [role="button"]')].indexOf(document.activeElement));
+
+// The cells whose pixels on the screen are not their picture (or, for a blank, the panel).
+async function cellsNotAsDesigned(page) {
+    const canvas = await page.locator('#board').boundingBox();
+    const panel = await page.locator('#Picture1').evaluate((p) => getComputedStyle(p).backgroundColor);
+    const [r, g, b] = panel.match(/\d+/g).map(Number);
+    const shot = decodePng(await page.screenshot());
+    const tiles = await board(page);
+    return tiles.map((tile, index) => {
+        const picture = tile ? tilePicture(tile) : null;
+        for (let y = 0; y < 50; ++y) {
+            for (let x = 0; x < 50; ++x) {
+                const want = picture ? picture.at(x, y) : (r << 16) | (g << 8) | b;
+                if (shot.at(canvas.x + 50 * (index % 4) + x, canvas.y + 50 * Math.floor(index / 4) + y) !== want) return index;
+            }
+        }
+        return -1;
+    }).filter((index) => index >= 0);
+}
+
+// Moves the keyboard's focus from where it is to `cell` with the arrows.
+async function arrowTo(page, cell) {
+    let at = await focusedCell(page);
+    assert.notEqual(at, -1, 'the board has the focus');
+    while (at % 4 !== cell % 4) { await page.keyboard.press(at % 4 < cell % 4 ? 'ArrowRight' : 'ArrowLeft'); at = await focusedCell(page); }
+    while (at !== cell) { await page.keyboard.press(at < cell ? 'ArrowDown' : 'ArrowUp'); at = await focusedCell(page); }
+}
+
+test('Tab reaches the board; the focus shows on the first cell and the arrows move it to the edges', async () => {
+    const { context, page } = await game();
+    assert.deepEqual(await cellsNotAsDesigned(page), []);
+    await page.keyboard.press('Tab'); // the menu bar
+    await page.keyboard.press('Tab'); // the board
+    assert.equal(await focusedCell(page), 0);
+    const tiles = await board(page);
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), tiles[0] ? String(tiles[0]) : 'Blank');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-description')), 'row 1, column 1');
+    assert.deepEqual(await cellsNotAsDesigned(page), [0], 'the focus is drawn on the focused cell only');
+    for (const [key, cell] of [['ArrowLeft', 0], ['ArrowUp', 0], ['ArrowRight', 1], ['ArrowDown', 5],
+        ['ArrowRight', 6], ['ArrowRight', 7], ['ArrowRight', 7], ['ArrowDown', 11], ['ArrowDown', 15], ['ArrowDown', 15]]) {
+        await page.keyboard.press(key);
+        assert.equal(await focusedCell(page), cell, `${key} to ${cell}`);
+    }
+    assert.deepEqual(await cellsNotAsDesigned(page), [15]);
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-description')), 'row 4, column 4');
+    // Shift+Tab leaves the board, and the focus goes from it.
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focusedCell(page), -1);
+    assert.deepEqual(await cellsNotAsDesigned(page), []);
+    await context.close();
+});
+
+test('Enter and Space click the focused cell: a tile beside the blank slides, others are refused', async () => {
+    const { context, page } = await game();
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    const before = await board(page);
+    const blank = before.indexOf(0);
+    const tile = neighbours(blank)[0];
+    const far = [...Array(16).keys()].find((cell) => cell !== blank && !neighbours(blank).includes(cell));
+    await arrowTo(page, far);
+    await page.keyboard.press('Space');
+    assert.equal(await status(page), 'Try to move another number!');
+    assert.equal(await count(page), '0');
+    await arrowTo(page, tile);
+    await page.keyboard.press('Enter');
+    const after = await board(page);
+    assert.equal(after[blank], before[tile]);
+    assert.equal(after[tile], 0);
+    assert.equal(await count(page), '1');
+    assert.equal(await status(page), 'Good Job!');
+    // The focus stays on the cell, now the blank, and shows there too; the cell says so.
+    assert.equal(await focusedCell(page), tile);
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Blank');
+    assert.deepEqual(await cellsNotAsDesigned(page), [tile]);
+    await context.close();
+});
+
+test('a mouse player never sees the focus: a click focuses the board without drawing it', async () => {
+    const { context, page } = await game();
+    const blank = (await board(page)).indexOf(0);
+    const { x, y } = await cellCentre(page, neighbours(blank)[0]);
+    await page.mouse.click(x, y);
+    assert.notEqual(await focusedCell(page), -1, 'the board has the focus');
+    assert.deepEqual(await cellsNotAsDesigned(page), []);
+    // The keyboard then takes over from the clicked cell and shows it.
+    await page.keyboard.press('ArrowLeft');
+    assert.equal((await cellsNotAsDesigned(page)).length, 1);
+    // A menu used by mouse gives the focus back as it was: still not drawn after a click.
+    await page.mouse.click(x, y);
+    assert.deepEqual(await cellsNotAsDesigned(page), []);
+    await page.getByRole('menuitem', { name: 'Game', exact: true }).click();
+    await page.getByRole('menuitem', { name: 'New Game', exact: true }).click();
+    assert.notEqual(await focusedCell(page), -1);
+    assert.deepEqual(await cellsNotAsDesigned(page), []);
+    await context.close();
+});
+
+test('a game won by keyboard alone: the win box takes the keys, and Enter on OK starts anew', async () => {
+    const { context, page, errors } = await game();
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    const clicks = solve(await board(page));
+    for (const [n, cell] of clicks.entries()) {
+        await arrowTo(page, cell);
+        await page.keyboard.press(n % 2 ? 'Enter' : 'Space');
+    }
+    // The key that won is not taken again by the box's OK: it stays open over the board.
+    const dialog = page.getByRole('dialog', { name: 'Plinkets' });
+    await dialog.waitFor();
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+    assert.equal(await count(page), String(clicks.length));
+    await page.keyboard.press('Enter');
+    await dialog.waitFor({ state: 'hidden' });
+    await page.waitForFunction(() => document.getElementById('Text1').value === '0');
+    assert.deepEqual(errors, []);
+    await context.close();
+});

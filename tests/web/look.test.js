@@ -1,0 +1,180 @@
+// What the player sees of the page: the window at its design places, the caption and the
+// texts, and the tile pictures on the screen pixel for pixel, at several device pixel ratios.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { serve, launch, openGame, board, tilePicture, decodePng } = require('./support.js');
+
+let server;
+let browser;
+before(async () => { server = await serve(); browser = await launch(); });
+after(async () => { await browser?.close(); await server?.close(); });
+
+// The screen's pixels of the whole page, the board's canvas on it in device pixels, and the
+// panel's colour that a blank shows.
+async function lookAtBoard(ratio) {
+    const { context, page, errors } = await openGame(browser, server.url,
+        { viewport: { width: 400, height: 420 }, deviceScaleFactor: ratio });
+    const canvas = await page.locator('#board').boundingBox();
+    const panel = await page.locator('#Picture1').evaluate((panel) => getComputedStyle(panel).backgroundColor);
+    const shot = decodePng(await page.screenshot({ scale: 'device' }));
+    const tiles = await board(page);
+    await context.close();
+    const [r, g, b] = panel.match(/\d+/g).map(Number);
+    return { canvas, shot, tiles, errors, blank: (r << 16) | (g << 8) | b };
+}
+
+const hex = (colour) => `#${colour.toString(16).padStart(6, '0')}`;
+
+test('the page loads with no error, titled with the caption, the window at its design places', async () => {
+    const { context, page, errors } = await openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+    assert.equal(await page.title(), 'Plinkets v.1.0.13');
+    const client = await page.locator('#client').boundingBox();
+    const at = async (selector) => {
+        const box = await page.locator(selector).boundingBox();
+        return [box.x - client.x, box.y - client.y, box.width, box.height];
+    };
+    assert.deepEqual([client.width, client.height], [222, 260]);
+    assert.deepEqual((await at('#Label3')).slice(0, 2), [8, 0]);
+    assert.deepEqual(await at('#Text1'), [8, 16, 57, 27]);
+    assert.deepEqual((await at('#Label1')).slice(0, 2), [112, 16]);
+    assert.deepEqual(await at('#Picture1'), [8, 48, 205, 205]);
+    // The cells inside the panel's 2-pixel frame, one pixel in, 50 by 50, edge to edge.
+    for (const index of [0, 5, 15]) {
+        assert.deepEqual(await at(`#Image1 > :nth-child(${index + 1})`),
+            [8 + 2 + 1 + 50 * (index % 4), 48 + 2 + 1 + 50 * Math.floor(index / 4), 50, 50]);
+    }
+    assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '0');
+    assert.equal(await page.getByRole('status').textContent(), 'Good Job!');
+    const tiles = await board(page);
+    assert.deepEqual([...tiles].sort((a, b) => a - b), [...Array(16).keys()], 'each of 0 to 15 once');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+// At a whole ratio each picture pixel is a square of ratio by ratio device pixels, the
+// picture's own colour; a blank cell is the panel's colour throughout.
+for (const ratio of [1, 2, 3]) {
+    test(`at a device pixel ratio of ${ratio} the board is the tile pictures, enlarged exactly`, async () => {
+        const { canvas, shot, tiles, errors, blank } = await lookAtBoard(ratio);
+        const left = canvas.x * ratio;
+        const top = canvas.y * ratio;
+        assert.ok(Number.isInteger(left) && Number.isInteger(top), `the board starts on a device pixel: ${left}, ${top}`);
+        assert.equal(canvas.width * ratio, 200 * ratio);
+        for (let index = 0; index < 16; ++index) {
+            const picture = tiles[index] ? tilePicture(tiles[index]) : null;
+            const cellLeft = left + 50 * ratio * (index % 4);
+            const cellTop = top + 50 * ratio * Math.floor(index / 4);
+            for (let y = 0; y < 50 * ratio; ++y) {
+                for (let x = 0; x < 50 * ratio; ++x) {
+                    const want = picture ? picture.at(Math.floor(x / ratio), Math.floor(y / ratio)) : blank;
+                    const seen = shot.at(cellLeft + x, cellTop + y);
+                    if (seen !== want) {
+                        assert.fail(`cell ${index} (tile ${tiles[index]}) at ${x}, ${y}: ${hex(seen)}, not ${hex(want)}`);
+                    }
+                }
+            }
+        }
+        assert.deepEqual(errors, []);
+    });
+}
+
+// Between whole ratios the pictures cannot be whole squares; they stay crisp, only their own two
+// colours, and the tiles join without a seam of the panel's colour between them.
+for (const ratio of [1.25, 1.5, 2.75]) {
+    test(`at a device pixel ratio of ${ratio} the board is crisp and has no seams`, async () => {
+        const { canvas, shot, tiles, blank } = await lookAtBoard(ratio);
+        const left = Math.round(canvas.x * ratio);
+        const top = Math.round(canvas.y * ratio);
+        assert.ok(Math.abs(canvas.x * ratio - left) < 0.01 && Math.abs(canvas.y * ratio - top) < 0.01,
+            'the board starts on a device pixel');
+        const colours = new Set([tilePicture(1).at(0, 0), tilePicture(1).at(25, 25)]);
+        const edge = (n) => Math.round(50 * n * ratio);
+        for (let index = 0; index < 16; ++index) {
+            const column = index % 4;
+            const row = Math.floor(index / 4);
+            for (let y = edge(row); y < edge(row + 1); ++y) {
+                for (let x = edge(column); x < edge(column + 1); ++x) {
+                    const seen = shot.at(left + x, top + y);
+                    const allowed = tiles[index] ? colours.has(seen) : seen === blank;
+                    if (!allowed) assert.fail(`cell ${index} at ${x}, ${y}: ${hex(seen)}`);
+                }
+            }
+        }
+    });
+}
+
+// The count's digits in the field: pixels far from the field's background, counted, and the
+// picture of the field as a whole, to compare.
+async function countInk(page) {
+    const field = page.locator('#Text1');
+    const background = await field.evaluate((input) => getComputedStyle(input).backgroundColor);
+    const [r, g, b] = background.match(/\d+/g).map(Number);
+    const png = await field.screenshot();
+    const shot = decodePng(png);
+    let ink = 0;
+    for (let y = 4; y < shot.height - 4; ++y) {
+        for (let x = 4; x < shot.width - 4; ++x) {
+            const colour = shot.at(x, y);
+            const distance = Math.abs((colour >> 16) - r) + Math.abs(((colour >> 8) & 0xff) - g) + Math.abs((colour & 0xff) - b);
+            if (distance > 150) ++ink;
+        }
+    }
+    return { ink, png };
+}
+
+test('the count field shows the count in legible digits, also after a move', async () => {
+    const { context, page } = await openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+    const start = await countInk(page);
+    assert.ok(start.ink > 20, `"0" shows: ${start.ink} pixels of ink`);
+    const tiles = await board(page);
+    const blank = tiles.indexOf(0);
+    const tile = [blank - 4, blank + 4, blank % 4 ? blank - 1 : -1, blank % 4 < 3 ? blank + 1 : -1].find((cell) => cell >= 0 && cell < 16);
+    const box = await page.locator('#Image1 > *').nth(tile).boundingBox();
+    await page.mouse.click(box.x + 25, box.y + 25);
+    assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '1');
+    const moved = await countInk(page);
+    assert.ok(moved.ink > 20, `"1" shows: ${moved.ink} pixels of ink`);
+    assert.notDeepEqual(moved.png, start.png);
+    await context.close();
+});
+
+test('the refusal wraps in the strip beside the count, above the board and whole', async () => {
+    const { context, page } = await openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+    const tiles = await board(page);
+    await page.locator('#Image1 > *').nth(tiles.indexOf(0)).click(); // the blank: refused
+    const status = page.getByRole('status');
+    assert.equal(await status.textContent(), 'Try to move another number!');
+    const client = await page.locator('#client').boundingBox();
+    const text1 = await page.locator('#Text1').boundingBox();
+    const picture1 = await page.locator('#Picture1').boundingBox();
+    const lines = await status.evaluate((label) => {
+        const range = document.createRange();
+        range.selectNodeContents(label);
+        return [...range.getClientRects()].map((line) => line.toJSON());
+    });
+    assert.ok(lines.length >= 2, 'wrapped');
+    for (const line of lines) {
+        assert.ok(line.left >= text1.x + text1.width && line.right <= picture1.x + picture1.width, 'beside the count, within the board\'s width');
+        assert.ok(line.top >= client.y + 16 && line.bottom <= picture1.y, 'above the board');
+    }
+    await context.close();
+});
+
+test('the page is installable: a manifest that names the game, icons as large as it says', async () => {
+    const { context, page } = await openGame(browser, server.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await context.newCDPSession(page);
+    // Chromium's own list of what keeps a page from being installed; the test's browser context
+    // is a private one, which no page can help.
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
+    const manifest = await (await page.request.get(`${server.url}plinkets.webmanifest`)).json();
+    assert.equal(manifest.name, 'Plinkets');
+    assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+    for (const icon of manifest.icons) {
+        const png = decodePng(await (await page.request.get(server.url + icon.src)).body());
+        assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+    }
+    await context.close();
+});

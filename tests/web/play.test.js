@@ -1,0 +1,148 @@
+// Playing the page with the mouse: the click rule and its texts, the double-click, a press
+// taken off its cell, two blanks, and a game played to its win and the message box.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { serve, launch, openGame, board, cellCentre } = require('./support.js');
+const { solve, neighbours } = require('./solver.js');
+
+let server;
+let browser;
+before(async () => { server = await serve(); browser = await launch(); });
+after(async () => { await browser?.close(); await server?.close(); });
+
+async function game() {
+    return openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+}
+const count = (page) => page.getByRole('textbox', { name: 'Moves:' }).inputValue();
+const status = (page) => page.getByRole('status').textContent();
+async function click(page, index) {
+    const { x, y } = await cellCentre(page, index);
+    await page.mouse.click(x, y);
+}
+async function chooseByMouse(page, ...names) {
+    for (const name of names) await page.getByRole(/^\d$/.test(name) ? 'menuitemradio' : 'menuitem', { name, exact: true }).click();
+}
+// A cell that is neither the blank nor beside it.
+const farFrom = (blank) => [...Array(16).keys()].find((cell) => cell !== blank && !neighbours(blank).includes(cell));
+
+test('a tile beside the blank slides and counts; any other click is refused and changes nothing', async () => {
+    const { context, page, errors } = await game();
+    const before = await board(page);
+    const blank = before.indexOf(0);
+    const tile = neighbours(blank)[0];
+    await click(page, tile);
+    const after = await board(page);
+    const expected = [...before];
+    [expected[blank], expected[tile]] = [before[tile], 0];
+    assert.deepEqual(after, expected);
+    assert.equal(await count(page), '1');
+    assert.equal(await status(page), 'Good Job!');
+
+    for (const refused of [farFrom(tile), tile]) { // a far tile, then the blank itself
+        await click(page, refused);
+        assert.deepEqual(await board(page), after);
+        assert.equal(await count(page), '1');
+        assert.equal(await status(page), 'Try to move another number!');
+    }
+    // The next slide sets the status line back.
+    await click(page, blank);
+    assert.equal(await status(page), 'Good Job!');
+    assert.equal(await count(page), '2');
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
+test('a double-click slides a tile once; quick clicks on two cells are two clicks', async () => {
+    const { context, page } = await game();
+    const before = await board(page);
+    const blank = before.indexOf(0);
+    const tile = neighbours(blank)[0];
+    const { x, y } = await cellCentre(page, tile);
+    await page.mouse.dblclick(x, y);
+    assert.equal((await board(page))[blank], before[tile], 'the tile stays where the first click slid it');
+    assert.equal(await count(page), '1');
+    // The second press clicked nothing: no click on the blank it left, so no refusal either.
+    assert.equal(await status(page), 'Good Job!');
+
+    // The tile's old cell, then at once the cell it went to: it slides there and back.
+    await click(page, blank);
+    assert.deepEqual(await board(page), before);
+    assert.equal(await count(page), '2');
+    await context.close();
+});
+
+test('a press that is released off its cell clicks nothing', async () => {
+    const { context, page } = await game();
+    const before = await board(page);
+    const blank = before.indexOf(0);
+    const tile = neighbours(blank)[0];
+    const from = await cellCentre(page, tile);
+    const to = await cellCentre(page, blank);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.mouse.up();
+    assert.deepEqual(await board(page), before);
+    assert.equal(await count(page), '0');
+    await context.close();
+});
+
+test('two blanks: Blanks > 2 starts a game with two, Blanks > 1 keeps it, New Game has one', async () => {
+    const { context, page } = await game();
+    const blanks = async () => (await board(page)).filter((tile) => tile === 0).length;
+    const marks = async () => Promise.all(['1', '2'].map((name) =>
+        page.getByRole('menuitemradio', { name, exact: true, includeHidden: true }).getAttribute('aria-checked')));
+    assert.deepEqual(await marks(), ['true', 'false']);
+    await click(page, neighbours((await board(page)).indexOf(0))[0]);
+
+    await chooseByMouse(page, 'Options', 'Blanks', '2');
+    assert.deepEqual(await marks(), ['false', 'true']);
+    assert.equal(await count(page), '0');
+    assert.equal(await blanks(), 2);
+    assert.deepEqual((await board(page)).filter((tile) => tile).sort((a, b) => a - b), [...Array(14).keys()].map((n) => n + 1));
+
+    // A tile beside either blank slides.
+    const tiles = await board(page);
+    const tile = [...Array(16).keys()].find((cell) => tiles[cell] && neighbours(cell).some((n) => tiles[n] === 0));
+    await click(page, tile);
+    assert.equal(await count(page), '1');
+    const inPlay = await board(page);
+
+    await chooseByMouse(page, 'Options', 'Blanks', '1');
+    assert.deepEqual(await marks(), ['true', 'false']);
+    assert.deepEqual(await board(page), inPlay, 'the game goes on');
+    assert.equal(await count(page), '1');
+
+    await chooseByMouse(page, 'Game', 'New Game');
+    assert.equal(await blanks(), 1);
+    assert.equal(await count(page), '0');
+    await context.close();
+});
+
+test('the move that completes the board shows the win box over it; OK starts a new game', async () => {
+    const { context, page, errors } = await game();
+    const clicks = solve(await board(page));
+    const dialog = page.getByRole('dialog', { name: 'Plinkets' });
+    for (const [n, cell] of clicks.entries()) {
+        if (n === clicks.length - 1) assert.equal(await dialog.isVisible(), false);
+        await click(page, cell);
+    }
+    await dialog.waitFor();
+    assert.equal(await dialog.getByText(/You Won!/).textContent(), `You Won! Your score was ${clicks.length}`);
+    // The finished board and its count stay in view until OK.
+    assert.deepEqual(await board(page), [...Array(15).keys()].map((n) => n + 1).concat(0));
+    assert.equal(await count(page), String(clicks.length));
+
+    await dialog.getByRole('button', { name: 'OK' }).click();
+    await dialog.waitFor({ state: 'hidden' });
+    await page.waitForFunction(() => document.getElementById('Text1').value === '0');
+    const next = await board(page);
+    assert.notDeepEqual(next, [...Array(15).keys()].map((n) => n + 1).concat(0));
+    assert.equal(await status(page), 'Good Job!');
+    // And the new game plays.
+    await click(page, neighbours(next.indexOf(0))[0]);
+    assert.equal(await count(page), '1');
+    assert.deepEqual(errors, []);
+    await context.close();
+});

@@ -1,0 +1,126 @@
+// What the page's tests and its benchmark share: the built site served on 127.0.0.1, Chromium
+// driven by playwright-core, and a page of the game opened and waited for until it is playable.
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { chromium } = require('playwright-core');
+const { serve: serveFolder } = require('../../web/serve.js');
+
+// The site that the build assembled (build/<preset>/site), and the browser to drive: the
+// build's settings, or Debian's chromium on PATH.
+const site = process.env.PLINKETS_SITE;
+const executablePath = process.env.PLINKETS_CHROMIUM ||
+    (process.env.PATH ?? '').split(path.delimiter).map((folder) => path.join(folder, 'chromium'))
+        .find((file) => fs.existsSync(file));
+// A closed network: nothing of Chromium's own that would reach out.
+const chromiumArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// The site on 127.0.0.1, at a port of the system's choice.
+const serve = (root = site) => serveFolder(root, 0);
+
+// Chromium in a fresh profile of its own (playwright makes one for every launch).
+function launch() {
+    return chromium.launch({ executablePath, args: chromiumArgs });
+}
+
+// A page of the game in a new context (`options` as for browser.newContext: a viewport, a
+// device pixel ratio, a phone's touch), loaded and playable. `errors` collects what the
+// console reports as errors and every uncaught exception.
+async function openGame(browser, url, options = {}) {
+    const context = await browser.newContext(options);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    page.on('pageerror', (error) => errors.push(error.stack ?? String(error)));
+    await page.goto(url);
+    await page.waitForFunction(() => document.documentElement.dataset.playable === 'true')
+        .catch((error) => { throw new Error(`the game did not start (${errors.join('; ')})`, { cause: error }); });
+    return { context, page, errors };
+}
+
+// The board as the cells' accessible names say: sixteen tile values, 0 for "Blank".
+async function board(page) {
+    const names = await page.locator('#Image1 [role="button"]').evaluateAll(
+        (cells) => cells.map((cell) => cell.getAttribute('aria-label')));
+    return names.map((name) => (name === 'Blank' ? 0 : Number(name)));
+}
+
+// Where cell `index` (0 to 15) is on the screen, in CSS pixels: its centre.
+async function cellCentre(page, index) {
+    const box = await page.locator('#Image1 [role="button"]').nth(index).boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+// The pixels of a PNG that Chromium wrote (a screenshot: 8-bit RGB or RGBA, not interlaced), as
+// { width, height, at(x, y) } with at() giving 0xRRGGBB.
+function decodePng(png) {
+    const chunks = [];
+    let header;
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        const type = png.toString('latin1', at + 4, at + 8);
+        const data = png.subarray(at + 8, at + 8 + length);
+        if (type === 'IHDR') header = data;
+        if (type === 'IDAT') chunks.push(data);
+        at += 12 + length;
+    }
+    const width = header.readUInt32BE(0);
+    const height = header.readUInt32BE(4);
+    const channels = { 2: 3, 6: 4 }[header[9]];
+    if (header[8] !== 8 || !channels || header[12] !== 0) throw new Error('unexpected PNG');
+    const raw = zlib.inflateSync(Buffer.concat(chunks));
+    const stride = width * channels;
+    const pixels = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let x = 0; x < stride; ++x) {
+            const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+            const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+            const corner = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+            const paeth = () => {
+                const guess = left + up - corner;
+                const [a, b, c] = [left, up, corner].map((value) => Math.abs(guess - value));
+                return a <= b && a <= c ? left : b <= c ? up : corner;
+            };
+            const predictor = [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter];
+            pixels[y * stride + x] = (line[x] + predictor) & 0xff;
+        }
+    }
+    return {
+        width, height,
+        at: (x, y) => {
+            const i = y * stride + x * channels;
+            return (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+        },
+    };
+}
+
+// A tile picture as res/tiles keeps it (a bitmap without its file header: 40-byte header, 256
+// palette entries blue-green-red-zero, 8-bit rows bottom first, each padded to 4 bytes), read
+// here on its own terms: { width, height, at(x, y) } with at() giving 0xRRGGBB.
+function tilePicture(tile) {
+    const dib = fs.readFileSync(path.join(process.env.PLINKETS_RES, 'tiles', `tile${tile}.dib`));
+    const width = dib.readInt32LE(4);
+    const height = dib.readInt32LE(8);
+    const stride = (width + 3) & ~3;
+    return {
+        width, height,
+        at: (x, y) => {
+            const index = dib[40 + 1024 + (height - 1 - y) * stride + x];
+            const entry = 40 + index * 4;
+            return (dib[entry + 2] << 16) | (dib[entry + 1] << 8) | dib[entry];
+        },
+    };
+}
+
+// The screen's pixels of the page in device pixels: a screenshot of `clip` (CSS pixels).
+async function screenPixels(page, clip) {
+    return decodePng(await page.screenshot({ clip, scale: 'device' }));
+}
+
+module.exports = {
+    site, serve, launch, openGame, board, cellCentre, decodePng, tilePicture, screenPixels,
+};

@@ -1,0 +1,49 @@
+// Serves the page's site on this machine alone, for playing it and for its tests:
+//   node web/serve.js [FOLDER [PORT]]    FOLDER defaults to build/web/site, PORT to 8080 (0: any)
+// A module page must come over http, not from file://; this needs nothing but node.
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+
+const types = {
+    '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+    '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
+
+// Serves the files under `root` on 127.0.0.1:`port` (0 for one the system chooses). Resolves to
+// { url, close() }, with `url` ending in "/".
+async function serve(root, port = 0) {
+    const folder = path.resolve(root);
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        const file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
+        fs.stat(file, (error, stat) => {
+            if (error || !stat.isFile() || !file.startsWith(folder + path.sep)) {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(200, {
+                'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+                'Cache-Control': 'no-cache',
+            });
+            fs.createReadStream(file).pipe(response);
+        });
+    });
+    await new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(port, '127.0.0.1', resolve);
+    });
+    return {
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+    };
+}
+
+if (require.main === module) {
+    const [root = 'build/web/site', port = '8080'] = process.argv.slice(2);
+    serve(root, Number(port)).then(({ url }) => console.log(`Plinkets: ${url} (Ctrl+C ends)`),
+        (error) => { console.error(`plinkets serve: ${error.message}`); process.exit(1); });
+}
+
+module.exports = { serve };
