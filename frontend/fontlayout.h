@@ -41,7 +41,7 @@ struct StatusMeasure {
 // Where the status line stands for `text`, whether the front end must let it wrap, and the
 // height the text needs there, which is more than the rectangle's where the strip is too low.
 struct StatusPlace {
-    Rect rect;
+    Rect rect{};
     bool wraps = false;
     int neededHeight = 0;
 };

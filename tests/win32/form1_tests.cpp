@@ -334,7 +334,7 @@ TEST_F(Window, TakesTheSmallIconDrawnForItsSize)
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint32_t> pixels(16 * 16);
+    std::vector<std::uint32_t> pixels(std::size_t{16} * 16);
     HDC screen = GetDC(nullptr);
     const int rows = GetDIBits(screen, colour.get(), 0, 16, pixels.data(), &format, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
