@@ -1,6 +1,7 @@
 // The design's numbers as the front ends use them: cells edge to edge inside the panel, hit
 // testing, the status strip, and the menu tree in its order with its commands by number.
 #include "design.h"
+#include "focusring.h"
 #include "menus.h"
 
 #include <algorithm>
