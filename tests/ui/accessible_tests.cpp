@@ -1,0 +1,7 @@
+// placeholder
+#include <QTest>
+class AccessibleTest : public QObject {
+    Q_OBJECT
+};
+QTEST_MAIN(AccessibleTest)
+#include "accessible_tests.moc"
