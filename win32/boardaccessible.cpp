@@ -35,7 +35,7 @@ void setChild(VARIANT* out, long child)
 BoardAccessible::BoardAccessible(HWND panel, AccessibleBoard& board)
     : m_panel(panel), m_board(&board)
 {
-    CreateStdAccessibleObject(panel, OBJID_CLIENT, IID_IAccessible,
+    CreateStdAccessibleObject(panel, OBJID_CLIENT, __uuidof(IAccessible),
                               reinterpret_cast<void**>(m_standard.GetAddressOf()));
 }
 
@@ -61,7 +61,8 @@ HRESULT BoardAccessible::QueryInterface(REFIID riid, void** object)
     if (object == nullptr) {
         return E_POINTER;
     }
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
+    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
+        riid == __uuidof(IAccessible)) {
         *object = static_cast<IAccessible*>(this);
         AddRef();
         return S_OK;

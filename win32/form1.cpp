@@ -640,7 +640,7 @@ LRESULT Form1::handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETOBJECT:
         // Only the client area is the board's own; Windows answers for the rest of the panel.
         if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && m_accessible) {
-            return LresultFromObject(IID_IAccessible, wParam,
+            return LresultFromObject(__uuidof(IAccessible), wParam,
                                      static_cast<IAccessible*>(m_accessible.Get()));
         }
         break;
