@@ -188,6 +188,7 @@ protected:
         form.show(SW_SHOW);
         SetForegroundWindow(form.hwnd());
         runQueue();
+        ASSERT_EQ(GetFocus(), panel()) << "the board takes the focus when the window gets it";
     }
 
     void clickCell(int index)
