@@ -233,6 +233,8 @@ void KeyboardTest::spaceAndEnterClickTheFocusedCell()
     QTest::simulateEvent(form.windowHandle(), false, Qt::Key_Space, {}, QStringLiteral(" "), false);
     QCOMPARE(state.board[5], std::int16_t{10}); // slid back down, once
     QCOMPARE(form1::Text1(form)->text(), QStringLiteral("3"));
+    // Not even a click on the blank it left: that would have been refused.
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
 
     // Space with a modifier is no click.
     press(form, Qt::Key_Space, Qt::ControlModifier);

@@ -280,6 +280,7 @@ TEST_F(Keyboard, SpaceAndEnterClickTheFocusedCell)
     runQueue();
     EXPECT_EQ(state.board[5], 10) << "slid back down once";
     EXPECT_EQ(text1(form), L"3");
+    EXPECT_EQ(label1(form), L"Good Job!") << "not even a click on the blank it left";
 
     type({VK_SPACE}, VK_CONTROL);
     EXPECT_EQ(text1(form), L"3") << "Ctrl+Space is not the board's";
