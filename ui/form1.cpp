@@ -157,8 +157,10 @@ void Form1::createControls()
             m_boardInput.focusIn(true);
             showFocus();
         });
-        connect(cell, &PictureCell::clicked, this,
-                [this, index] { m_handlers.Image1_Click(index); });
+        // A screen reader's press waits for its call to return, as Qt's own buttons' presses do.
+        connect(
+            cell, &PictureCell::clicked, this, [this, index] { m_handlers.Image1_Click(index); },
+            Qt::QueuedConnection);
         m_image1[static_cast<std::size_t>(index)] = cell;
     }
     showFocus();

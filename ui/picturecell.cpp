@@ -104,7 +104,7 @@ void PictureCell::setFocusShown(bool shown)
 
 void PictureCell::press()
 {
-    QMetaObject::invokeMethod(this, &PictureCell::clicked, Qt::QueuedConnection);
+    emit clicked();
 }
 
 void PictureCell::paintEvent(QPaintEvent* /*event*/)

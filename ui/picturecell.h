@@ -35,8 +35,7 @@ public:
     // Draws the focus ring (design::focusRingRect) over the picture, or stops drawing it.
     void setFocusShown(bool shown);
     bool focusShown() const { return m_focusShown; }
-    // The press action of a screen reader: reported as `clicked` once the event loop next runs,
-    // so that the reader's call has returned before the click (and any win message) happens.
+    // The press action of a screen reader: reported as `clicked`.
     void press();
 
 signals:
@@ -53,7 +52,8 @@ signals:
     void focusLeft();
     // Tab or Shift+Tab found no other stop in the window and left the focus on this cell.
     void tabbedInPlace();
-    // A click by the press action.
+    // A click by the press action. Form1 takes it through the event loop, so that the reader's
+    // call has returned before the click (and any win message) happens.
     void clicked();
 
 protected:
