@@ -104,7 +104,14 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     m_handlers.Form_Load();
 }
 
-Form1::~Form1() = default;
+// QWidget deletes the cells only after Form1's own part is gone, and the focused cell reports
+// losing the focus as it goes: from here on, nothing the cells report reaches the window.
+Form1::~Form1()
+{
+    for (PictureCell* cell : m_image1) {
+        cell->disconnect(this);
+    }
+}
 
 void Form1::createControls()
 {
