@@ -15,7 +15,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-# The action's name has a newer call, which Debian 12's introspection data does not offer.
+# The action's name has a newer call, which Debian 12's Atspi bindings do not offer.
 warnings.simplefilter("ignore", DeprecationWarning)
 
 TIMEOUT = 15.0
