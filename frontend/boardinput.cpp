@@ -47,7 +47,7 @@ void BoardInput::cancel()
     m_pressed = -1;
 }
 
-int BoardInput::key(Key key)
+int BoardInput::key(Key key, bool repeat)
 {
     m_focusShown = true;
     const int row = m_focus / 4;
@@ -66,7 +66,7 @@ int BoardInput::key(Key key)
         m_focus += row < 3 ? 4 : 0;
         break;
     case Key::Activate:
-        return m_focus;
+        return repeat ? -1 : m_focus;
     }
     return -1;
 }

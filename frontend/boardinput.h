@@ -19,11 +19,12 @@
 //
 // The keyboard focus: the board keeps one focused cell, cell 0 until the player moves it, and
 // keeps it while the board loses and regains the keyboard focus. An arrow moves it one cell,
-// stopping at the board's edges; Space or Enter clicks the focused cell. The focus is shown
-// while the player works the board by keyboard: it appears when the board gets the focus by
-// Tab or Shift+Tab or on any key, and hides again on a mouse press or when the board loses the
-// focus. A mouse press also moves the focused cell to the pressed cell, so that arrows go on
-// from where the player last clicked.
+// stopping at the board's edges; Space or Enter clicks the focused cell. A held arrow goes on
+// moving it, but a held Space or Enter clicks once, as a held mouse button does. The focus is
+// shown while the player works the board by keyboard: it appears when the board gets the focus
+// by Tab or Shift+Tab or on any key, and hides again on a mouse press or when the board loses
+// the focus. A mouse press also moves the focused cell to the pressed cell, so that arrows go
+// on from where the player last clicked.
 class BoardInput {
 public:
     // A press of the main button on `cell`.
@@ -37,11 +38,14 @@ public:
     void cancel();
 
     enum class Key { Left, Right, Up, Down, Activate }; // Activate: Space or Enter
-    // A key pressed while the board has the keyboard focus. Shows the focus. An arrow moves the
-    // focused cell and returns -1; Activate returns the focused cell as a click.
-    int key(Key key);
+    // A key pressed while the board has the keyboard focus; `repeat` for the repeats that the
+    // toolkit reports while the key is held. Shows the focus. An arrow moves the focused cell
+    // and returns -1; Activate returns the focused cell as a click, or -1 when it repeats.
+    int key(Key key, bool repeat = false);
     // The board got the keyboard focus: by Tab or Shift+Tab (`byKeyboard`), which shows the
-    // focus, or by a mouse press, which does not.
+    // focus, or otherwise (a mouse press, the window's activation), which does not. Tab or
+    // Shift+Tab that leaves the focus on the board, the window's only stop, counts as getting it
+    // by keyboard.
     void focusIn(bool byKeyboard);
     void focusOut();
     // The focused cell, 0 to 15.

@@ -1,6 +1,7 @@
 // Form1, the game's only window on Qt.
 #include "form1.h"
 
+#include "accessiblenames.h"
 #include "contrast.h"
 #include "design.h"
 #include "fontlayout.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -102,7 +104,14 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     m_handlers.Form_Load();
 }
 
-Form1::~Form1() = default;
+// QWidget deletes the cells only after Form1's own part is gone, and the focused cell reports
+// losing the focus as it goes: from here on, nothing the cells report reaches the window.
+Form1::~Form1()
+{
+    for (PictureCell* cell : m_image1) {
+        cell->disconnect(this);
+    }
+}
 
 void Form1::createControls()
 {
@@ -117,6 +126,9 @@ void Form1::createControls()
     m_text1->setAlignment(Qt::AlignCenter);
     m_text1->setFont(countFont());
     m_text1->setEnabled(false);
+    // A screen reader reads the count with its label, as "Moves: 4".
+    m_text1->setAccessibleName(fromUtf8(accessible::kCountName));
+    m_label3->setBuddy(m_text1);
 
     m_label1 = new QLabel(fromUtf8(kGoodJob), client);
     m_label1->setObjectName(QStringLiteral("Label1"));
@@ -135,13 +147,30 @@ void Form1::createControls()
     for (int index = 0; index < 16; ++index) {
         auto* cell = new PictureCell(index, m_picture1);
         cell->setGeometry(toQRect(design::cellRect(index)).translated(inner));
-        connect(cell, &PictureCell::pressed, this,
-                [this](QPoint at) { m_boardInput.press(cellAt(at)); });
-        connect(cell, &PictureCell::doublePressed, this,
-                [this](QPoint at) { m_boardInput.doublePress(cellAt(at)); });
+        // A press hides the ring; Qt has given the pressed cell the focus already.
+        connect(cell, &PictureCell::pressed, this, [this](QPoint at) {
+            m_boardInput.press(cellAt(at));
+            showFocus();
+        });
+        connect(cell, &PictureCell::doublePressed, this, [this](QPoint at) {
+            m_boardInput.doublePress(cellAt(at));
+            showFocus();
+        });
         connect(cell, &PictureCell::released, this, &Form1::boardReleased);
+        connect(cell, &PictureCell::keyPressed, this, &Form1::boardKey);
+        connect(cell, &PictureCell::focusEntered, this, &Form1::boardFocusEntered);
+        connect(cell, &PictureCell::focusLeft, this, &Form1::boardFocusLeft);
+        connect(cell, &PictureCell::tabbedInPlace, this, [this] {
+            m_boardInput.focusIn(true);
+            showFocus();
+        });
+        // A screen reader's press waits for its call to return, as Qt's own buttons' presses do.
+        connect(
+            cell, &PictureCell::clicked, this, [this, index] { m_handlers.Image1_Click(index); },
+            Qt::QueuedConnection);
         m_image1[static_cast<std::size_t>(index)] = cell;
     }
+    showFocus();
 }
 
 // The menu bar from the shared tree: each command runs its shared handler, and the Blanks
@@ -193,14 +222,60 @@ void Form1::boardReleased(QPoint inPanel)
     }
 }
 
+// The ring is drawn, and the focus moved, before the click runs: a winning click's message box
+// then opens over the board as the player left it.
+void Form1::boardKey(BoardInput::Key key, bool repeat)
+{
+    const int clicked = m_boardInput.key(key, repeat);
+    showFocus();
+    Image1(m_boardInput.focusCell())->setFocus(Qt::OtherFocusReason);
+    if (clicked >= 0) {
+        m_handlers.Image1_Click(clicked);
+    }
+}
+
+// Tab and Shift+Tab reach the board's focused cell, its one stop; a click gives the focus to
+// the clicked cell, whose press then makes it the focused cell.
+void Form1::boardFocusEntered(Qt::FocusReason reason)
+{
+    if (m_boardFocused) {
+        return;
+    }
+    m_boardFocused = true;
+    m_boardInput.focusIn(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
+    showFocus();
+}
+
+// Qt names the widget that takes the focus before the one that loses it hears of it.
+void Form1::boardFocusLeft()
+{
+    const auto* now = qobject_cast<PictureCell*>(QApplication::focusWidget());
+    if (now != nullptr && now->parentWidget() == m_picture1) {
+        return;
+    }
+    m_boardFocused = false;
+    m_boardInput.focusOut();
+    showFocus();
+}
+
+void Form1::showFocus()
+{
+    for (PictureCell* cell : m_image1) {
+        const bool focused = cell->index() == m_boardInput.focusCell();
+        // Only the focused cell is a Tab stop; every cell takes the focus when clicked.
+        cell->setFocusPolicy(focused ? Qt::StrongFocus : Qt::ClickFocus);
+        cell->setFocusShown(focused && m_boardInput.focusShown());
+    }
+}
+
 void Form1::setCellPicture(int index, int tile)
 {
-    Image1(index)->setPicture(tilePicture(tile));
+    Image1(index)->setPicture(tilePicture(tile), fromUtf8(accessible::cellName(tile)));
 }
 
 void Form1::clearCellPicture(int index)
 {
-    Image1(index)->setPicture(QPixmap());
+    Image1(index)->setPicture(QPixmap(), fromUtf8(accessible::cellName(0)));
 }
 
 void Form1::setStatusText(std::string_view text)

@@ -21,9 +21,16 @@ class QLineEdit;
 class RandomSource;
 
 // The Qt glue of the window: it builds the controls and menus from the shared design and turns
-// the mouse on the board (through the shared BoardInput) and menu commands into the shared
-// handlers' calls. Creating it runs Form_Load, so a new
-// Form1 holds a mixed first game before it is first shown.
+// the mouse and the keys on the board (through the shared BoardInput) and menu commands into
+// the shared handlers' calls. Creating it runs Form_Load, so a new Form1 holds a mixed first
+// game before it is first shown.
+//
+// The board's keyboard focus is the widget focus of its focused cell, the window's one Tab
+// stop, which the window gives it when it is first activated; the arrows move it, Space and
+// Enter click it, and the ring that shows it is drawn only while the player uses the keys.
+// A screen reader finds each cell as a button named by its tile and described by its place,
+// the count field named "Moves:" (Label3 is its buddy), and the status line as a label whose
+// name changes with its text.
 //
 // The controls carry the names of the design as object names ("Label3", "Text1", "Label1",
 // "Picture1", "Image1_0" ... "Image1_15"), and the menu items theirs ("mnunewgame", "mnuExit",
@@ -66,6 +73,11 @@ private:
     // The picture cell under a point of the board panel's inner area, or -1 for none.
     static int cellAt(QPoint inPanel);
     void boardReleased(QPoint inPanel);
+    void boardKey(BoardInput::Key key, bool repeat);
+    void boardFocusEntered(Qt::FocusReason reason);
+    void boardFocusLeft();
+    // Makes the board's focused cell its one Tab stop and draws the ring where BoardInput says.
+    void showFocus();
 
     // Screen
     void setCellPicture(int index, int tile) override;
@@ -81,8 +93,10 @@ private:
     void closeWindow() override;
 
     Form1Handlers m_handlers;
-    // What the mouse on the board is doing, for all sixteen cells together.
+    // What the mouse and the keys on the board are doing, for all sixteen cells together.
     BoardInput m_boardInput;
+    // True while one of the cells has the keyboard focus: moving it between cells is no loss.
+    bool m_boardFocused = false;
 
     design::Layout m_layout = design::layoutFor(0, 0);
     // The face the count field shows its count in, for the m_countWidth pixels it has for it.

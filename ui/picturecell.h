@@ -1,6 +1,8 @@
 // One picture cell of the board: shows a tile picture unscaled, or nothing, and reports what
-// the mouse does on it.
+// the mouse and the keys do on it; a screen reader reads it as a button named by what it shows.
 #pragma once
+
+#include "boardinput.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -10,6 +12,14 @@
 // releases of the left button, picture or not, as points of the board panel's inner area, and
 // Form1's BoardInput makes clicks of them. A press on a cell keeps the mouse until its release,
 // so the release is reported by the cell that was pressed, at the point where it happened.
+//
+// The keyboard focus of the board is the focus of one cell, the board's focused cell, which
+// Form1 keeps where BoardInput says: that cell alone is a Tab stop, and each cell takes the
+// focus when it is clicked. The cell with the focus reports the arrows, Space and Enter, and
+// the focus coming and going; Form1 tells it when to draw the focus ring.
+//
+// For a screen reader a cell is a button with a press action, named by what it shows ("7",
+// "Blank") and described by its place ("row 2, column 3"); Form1 sets both.
 class PictureCell final : public QWidget {
     Q_OBJECT
 
@@ -18,9 +28,15 @@ public:
     PictureCell(int index, QWidget* parent);
 
     int index() const { return m_index; }
-    // Shows `picture` at the cell's top-left corner; a null pixmap shows nothing.
-    void setPicture(const QPixmap& picture);
+    // Shows `picture` at the cell's top-left corner; a null pixmap shows nothing. `name` is what
+    // a screen reader reads for it.
+    void setPicture(const QPixmap& picture, const QString& name);
     const QPixmap& picture() const { return m_picture; }
+    // Draws the focus ring (design::focusRingRect) over the picture, or stops drawing it.
+    void setFocusShown(bool shown);
+    bool focusShown() const { return m_focusShown; }
+    // The press action of a screen reader: reported as `clicked`.
+    void press();
 
 signals:
     // `at` is in the panel's inner area, inside its frame, where design::cellAt finds the cell.
@@ -29,16 +45,31 @@ signals:
     // is under the pointer.
     void doublePressed(QPoint at);
     void released(QPoint at);
+    // An arrow, Space or Enter while the cell has the keyboard focus; `repeat` while it is held.
+    void keyPressed(BoardInput::Key key, bool repeat);
+    // The cell got the keyboard focus for `reason`, or lost it.
+    void focusEntered(Qt::FocusReason reason);
+    void focusLeft();
+    // Tab or Shift+Tab found no other stop in the window and left the focus on this cell.
+    void tabbedInPlace();
+    // A click by the press action. Form1 takes it through the event loop, so that the reader's
+    // call has returned before the click (and any win message) happens.
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QPoint inPanel(const QMouseEvent& event) const;
 
     int m_index;
     QPixmap m_picture;
+    bool m_focusShown = false;
 };

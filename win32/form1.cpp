@@ -3,6 +3,7 @@
 
 #include "contrast.h"
 #include "design.h"
+#include "focusring.h"
 #include "menus.h"
 #include "resource.h"
 #include "text.h"
@@ -23,6 +24,7 @@ struct DcDeleter {
 };
 using DcHandle = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
 using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
+using BrushHandle = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 
 // Selects an object into a device context for as long as it lives, then puts the old one back.
 class Selection {
@@ -40,6 +42,10 @@ private:
 // The window's frame: a caption with the system menu and a minimise box, but no sizing border
 // and no maximise box, since nothing in the window follows a change of its size.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// The message a screen reader's press action posts to the board panel: a click on the cell
+// whose index is its wParam.
+constexpr UINT kClickMessage = WM_APP + 1;
 
 // The condensed cut of the count's face, for counts too long for the design's.
 constexpr const wchar_t* kCondensedCountFace = L"Microsoft Sans Serif";
@@ -110,6 +116,18 @@ void place(HWND control, const RECT& rect)
 }
 
 } // namespace
+
+Form1::ComApartment::ComApartment()
+    : joined(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+{
+}
+
+Form1::ComApartment::~ComApartment()
+{
+    if (joined) {
+        CoUninitialize();
+    }
+}
 
 Form1::Form1(HINSTANCE instance, RandomSource& random)
     : m_instance(instance), m_handlers(*this, *this, random)
@@ -211,7 +229,9 @@ void Form1::createControls()
         SetWindowLongPtrW(m_text1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form1::countProc)));
     m_label1 = child(L"Label1", 0, L"STATIC", widen(kGoodJob), SS_CENTER | SS_NOPREFIX, kLabel1Id);
     // The sunken board panel: its client area is the inner area the cells are placed in.
-    m_picture1 = child(L"Picture1", WS_EX_CLIENTEDGE, kPanelClassName, L"", 0, kPicture1Id);
+    m_picture1 =
+        child(L"Picture1", WS_EX_CLIENTEDGE, kPanelClassName, L"", WS_TABSTOP, kPicture1Id);
+    m_accessible.Attach(new BoardAccessible(m_picture1, *this));
 }
 
 int Form1::scaled(int pixels) const
@@ -427,7 +447,37 @@ void Form1::paintBoard(HDC dc) const
                    cell.bottom - cell.top, source.get(), 0, 0, design::kCellSize, design::kCellSize,
                    SRCCOPY);
     }
+    paintFocus(buffer.get());
     BitBlt(dc, 0, 0, area.right, area.bottom, buffer.get(), 0, 0, SRCCOPY);
+}
+
+// The ring of design::focusRingRect on the focused cell, while it is shown: its two lines
+// scaled with the window, each edge on its own, as the cells are.
+void Form1::paintFocus(HDC dc) const
+{
+    if (m_ringCell < 0) {
+        return;
+    }
+    const design::Rect ring = design::focusRingRect(m_ringCell);
+    const auto inset = [](const design::Rect& rect, int by) {
+        return design::Rect{rect.left + by, rect.top + by, rect.width - 2 * by,
+                            rect.height - 2 * by};
+    };
+    // Fills the frame between the outer and the inner rectangle.
+    const auto frame = [dc](const RECT& outer, const RECT& inner, contrast::Colour colour) {
+        const BrushHandle brush(CreateSolidBrush(RGB(colour.red, colour.green, colour.blue)));
+        const std::array<RECT, 4> sides{RECT{outer.left, outer.top, outer.right, inner.top},
+                                        RECT{outer.left, inner.bottom, outer.right, outer.bottom},
+                                        RECT{outer.left, inner.top, inner.left, inner.bottom},
+                                        RECT{inner.right, inner.top, outer.right, inner.bottom}};
+        for (const RECT& side : sides) {
+            FillRect(dc, &side, static_cast<HBRUSH>(brush.get()));
+        }
+    };
+    const design::Rect between = inset(ring, design::kFocusOuterWidth);
+    const design::Rect hole = inset(between, design::kFocusInnerWidth);
+    frame(scaledRect(ring), scaledRect(between), design::kFocusOuter);
+    frame(scaledRect(between), scaledRect(hole), design::kFocusInner);
 }
 
 LRESULT CALLBACK Form1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -463,6 +513,10 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         applyDpi(HIWORD(wParam));
         return 0;
     }
+    case WM_SETFOCUS:
+        // The board is the window's one stop: it takes the focus whenever the window gets it.
+        SetFocus(m_picture1);
+        return 0;
     case WM_DESTROY:
         if (!m_destroying) {
             PostQuitMessage(0);
@@ -543,12 +597,17 @@ LRESULT Form1::handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
     case WM_LBUTTONDOWN:
+        // A click gives the board the focus, as it does a button; the press then hides the ring.
+        SetFocus(panel);
         m_boardInput.press(cellAt(at));
+        showFocus();
         // The release comes here wherever the pointer then is.
         SetCapture(panel);
         return 0;
     case WM_LBUTTONDBLCLK:
+        SetFocus(panel);
         m_boardInput.doublePress(cellAt(at));
+        showFocus();
         SetCapture(panel);
         return 0;
     case WM_LBUTTONUP: {
@@ -565,6 +624,35 @@ LRESULT Form1::handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CAPTURECHANGED:
         m_boardInput.cancel();
         return 0;
+    case WM_SETFOCUS:
+        // From the window's activation or a click: Tab never brings it, the board being the
+        // only stop.
+        m_boardFocused = true;
+        m_boardInput.focusIn(false);
+        showFocus();
+        return 0;
+    case WM_KILLFOCUS:
+        m_boardFocused = false;
+        m_boardInput.focusOut();
+        showFocus();
+        return 0;
+    case WM_KEYDOWN:
+        if (boardKey(wParam, lParam)) {
+            return 0;
+        }
+        break;
+    case kClickMessage:
+        if (wParam < 16) {
+            m_handlers.Image1_Click(static_cast<int>(wParam));
+        }
+        return 0;
+    case WM_GETOBJECT:
+        // Only the client area is the board's own; Windows answers for the rest of the panel.
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && m_accessible) {
+            return LresultFromObject(__uuidof(IAccessible), wParam,
+                                     static_cast<IAccessible*>(m_accessible.Get()));
+        }
+        break;
     case WM_ERASEBKGND:
         // The painting covers the whole inner area.
         return 1;
@@ -579,6 +667,10 @@ LRESULT Form1::handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
         paintBoard(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_NCDESTROY:
+        if (m_accessible) {
+            m_accessible->disconnect();
+            m_accessible.Reset();
+        }
         SetWindowLongPtrW(panel, GWLP_USERDATA, 0);
         break;
     default:
@@ -595,6 +687,7 @@ void Form1::setCellPicture(int index, int tile)
         const RECT cell = cellRect(index);
         // Painted when the handler has returned: a new game's shuffle shows as one painting.
         InvalidateRect(m_picture1, &cell, FALSE);
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_picture1, OBJID_CLIENT, index + 1);
     }
 }
 
@@ -613,6 +706,7 @@ void Form1::setStatusText(std::string_view text)
         SetWindowTextW(m_label1, caption.c_str());
         SendMessageW(m_label1, WM_SETREDRAW, TRUE, 0);
         placeStatusLine();
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_label1, OBJID_CLIENT, CHILDID_SELF);
     }
 }
 
@@ -650,4 +744,89 @@ void Form1::setMenuChecked(MenuItem item, bool checked)
 void Form1::closeWindow()
 {
     DestroyWindow(m_hwnd);
+}
+
+// The arrows, Space and Enter (alone: with Ctrl they are not the board's) play the board; Tab
+// and Shift+Tab find no other stop and show the focus where it is.
+bool Form1::boardKey(WPARAM key, LPARAM flags)
+{
+    if (GetKeyState(VK_CONTROL) < 0) {
+        return false;
+    }
+    if (key == VK_TAB) {
+        m_boardInput.focusIn(true);
+        showFocus();
+        return true;
+    }
+    BoardInput::Key boardKey = BoardInput::Key::Activate;
+    switch (key) {
+    case VK_LEFT:
+        boardKey = BoardInput::Key::Left;
+        break;
+    case VK_RIGHT:
+        boardKey = BoardInput::Key::Right;
+        break;
+    case VK_UP:
+        boardKey = BoardInput::Key::Up;
+        break;
+    case VK_DOWN:
+        boardKey = BoardInput::Key::Down;
+        break;
+    case VK_SPACE:
+    case VK_RETURN:
+        break;
+    default:
+        return false;
+    }
+    // Bit 30: the key was down already, a repeat of a held key.
+    const bool repeat = (static_cast<DWORD>(flags) & (1U << 30U)) != 0;
+    const int clicked = m_boardInput.key(boardKey, repeat);
+    // The ring moves before the click runs, so that a winning click's message box opens over
+    // the board as the player left it.
+    showFocus();
+    if (clicked >= 0) {
+        m_handlers.Image1_Click(clicked);
+    }
+    return true;
+}
+
+void Form1::showFocus()
+{
+    const int ring = m_boardInput.focusShown() ? m_boardInput.focusCell() : -1;
+    if (ring != m_ringCell) {
+        for (const int cell : {m_ringCell, ring}) {
+            if (cell >= 0) {
+                const RECT place = cellRect(cell);
+                InvalidateRect(m_picture1, &place, FALSE);
+            }
+        }
+        m_ringCell = ring;
+    }
+    const int focused = focusedCell();
+    if (focused != m_announcedFocus) {
+        m_announcedFocus = focused;
+        if (focused >= 0) {
+            NotifyWinEvent(EVENT_OBJECT_FOCUS, m_picture1, OBJID_CLIENT, focused + 1);
+        }
+    }
+}
+
+int Form1::tileIn(int index) const
+{
+    return m_cells.at(static_cast<std::size_t>(index));
+}
+
+int Form1::focusedCell() const
+{
+    return m_boardFocused ? m_boardInput.focusCell() : -1;
+}
+
+RECT Form1::cellRectOf(int index) const
+{
+    return cellRect(index);
+}
+
+void Form1::postClick(int index)
+{
+    PostMessageW(m_picture1, kClickMessage, static_cast<WPARAM>(index), 0);
 }

@@ -2,6 +2,7 @@
 // menus, as a native Win32 window.
 #pragma once
 
+#include "boardaccessible.h"
 #include "boardinput.h"
 #include "design.h"
 #include "fontlayout.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <type_traits>
 #include <windows.h>
+#include <wrl/client.h>
 
 class RandomSource;
 
@@ -24,10 +26,22 @@ struct GdiObjectDeleter {
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 
 // The Win32 glue of the window: it builds the controls and the menu bar from the shared design,
-// turns mouse messages on the board (through the shared BoardInput) and menu commands into the
-// shared handlers' calls, and shows
-// what the game draws. Creating it creates the window hidden and runs Form_Load, so a new Form1
-// holds a mixed first game before show() first shows it.
+// turns mouse and key messages on the board (through the shared BoardInput) and menu commands
+// into the shared handlers' calls, and shows what the game draws. Creating it creates the
+// window hidden and runs Form_Load, so a new Form1 holds a mixed first game before show() first
+// shows it.
+//
+// The board panel is the window's one Tab stop, and holds the keyboard focus whenever the
+// window has it: the arrows move the board's focused cell, Space and Enter click it, and Tab
+// and Shift+Tab, which find no other stop, leave the focus there and show it. The ring that
+// shows it is drawn only while the player uses the keys.
+//
+// For screen readers the panel answers WM_GETOBJECT with a BoardAccessible: sixteen push
+// buttons named by their tiles and described by their places, whose default action clicks
+// them; it announces the focused cell, and the cells whose tile changes. The count field is
+// named by the label "Moves:" created just before it, as Windows names an edit control; a new
+// status text is announced as a name change of the status line. The window's thread joins a
+// COM apartment for as long as the window lives, since handing the object out needs one.
 //
 // The window has the design's client area of 222 by 260 at 96 dpi and scales every place, size
 // and font by the dpi of its monitor (the program is per-monitor dpi aware); the tile pictures
@@ -44,7 +58,7 @@ using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDelete
 // Closing the window (Exit, or its close box) destroys it and posts the quit message that ends
 // the program's message loop. Destroying the Form1 object itself destroys an open window without
 // posting it.
-class Form1 final : private Screen, private FormWindow {
+class Form1 final : private Screen, private FormWindow, private AccessibleBoard {
 public:
     static constexpr int kLabel3Id = 3;
     static constexpr int kText1Id = 1;
@@ -98,6 +112,10 @@ private:
     // The picture cell under a point of the board panel's client area, or -1 for none.
     int cellAt(POINT at) const;
     void paintBoard(HDC dc) const;
+    void paintFocus(HDC dc) const;
+    bool boardKey(WPARAM key, LPARAM flags);
+    // Redraws the cells whose ring changed, and tells screen readers of a newly focused cell.
+    void showFocus();
     void paintCount(HDC dc) const;
 
     // Screen
@@ -113,6 +131,21 @@ private:
     void setMenuChecked(MenuItem item, bool checked) override;
     void closeWindow() override;
 
+    // AccessibleBoard
+    int tileIn(int index) const override;
+    int focusedCell() const override;
+    RECT cellRectOf(int index) const override;
+    void postClick(int index) override;
+
+    // The thread's COM apartment, joined first and left last.
+    struct ComApartment {
+        ComApartment();
+        ~ComApartment();
+        ComApartment(const ComApartment&) = delete;
+        ComApartment& operator=(const ComApartment&) = delete;
+        bool joined;
+    };
+    ComApartment m_apartment;
     HINSTANCE m_instance;
     Form1Handlers m_handlers;
     HWND m_hwnd = nullptr;
@@ -130,7 +163,14 @@ private:
     design::Layout m_layout = design::layoutFor(0, 0);
     // The tile picture each cell shows, 1 to 15, or 0 for none (the panel shows through).
     std::array<int, 16> m_cells{};
-    // What the mouse on the board is doing.
+    // What the mouse and the keys on the board are doing.
     BoardInput m_boardInput;
+    // The cell the ring is drawn on, or -1; and the cell last announced as focused, or -1.
+    int m_ringCell = -1;
+    int m_announcedFocus = -1;
+    // True between the panel's WM_SETFOCUS and its WM_KILLFOCUS.
+    bool m_boardFocused = false;
+    // The board panel's accessible object, made with the panel, disconnected when it goes.
+    Microsoft::WRL::ComPtr<BoardAccessible> m_accessible;
     bool m_destroying = false;
 };

@@ -19,6 +19,7 @@ struct Event {
     int cell = -1; // Press, DoublePress, Release
     Key key = Key::Activate;
     bool byKeyboard = false; // FocusIn
+    bool repeat = false;     // KeyPress
 };
 
 Event press(int cell)
@@ -40,6 +41,11 @@ Event cancel()
 Event key(Key key)
 {
     return {Event::Kind::KeyPress, -1, key};
+}
+// The repeat of a held key.
+Event held(Key key)
+{
+    return {Event::Kind::KeyPress, -1, key, false, true};
 }
 Event tabIn()
 {
@@ -85,7 +91,7 @@ Outcome play(const std::vector<Event>& events)
             input.cancel();
             break;
         case Event::Kind::KeyPress:
-            clicked(input.key(event.key));
+            clicked(input.key(event.key, event.repeat));
             break;
         case Event::Kind::FocusIn:
             input.focusIn(event.byKeyboard);
@@ -219,6 +225,22 @@ TEST(BoardInput, ArrowsMoveTheFocusAndActivateClicksIt)
          1,
          false},
         {"a press released elsewhere still moves it", {press(15), release(14)}, {}, 15, false},
+        {"a held arrow goes on moving",
+         {tabIn(), key(Key::Right), held(Key::Right), held(Key::Right), held(Key::Right)},
+         {},
+         3,
+         true},
+        {"a held Space clicks once",
+         {tabIn(), key(Key::Activate), held(Key::Activate), held(Key::Activate)},
+         {0},
+         0,
+         true},
+        {"a repeat alone clicks nothing but shows the focus", {held(Key::Activate)}, {}, 0, true},
+        {"Space pressed again clicks again",
+         {key(Key::Activate), held(Key::Activate), key(Key::Activate)},
+         {0, 0},
+         0,
+         true},
     };
     for (const FocusCase& c : cases) {
         const Outcome outcome = play(c.events);

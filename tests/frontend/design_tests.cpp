@@ -1,8 +1,10 @@
 // The design's numbers as the front ends use them: cells edge to edge inside the panel, hit
 // testing, the status strip, and the menu tree in its order with its commands by number.
 #include "design.h"
+#include "focusring.h"
 #include "menus.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -24,6 +26,36 @@ TEST(Design, CellsAbutEdgeToEdgeInsideThePanel)
         EXPECT_EQ(design::cellAt(cell.left, cell.top), index);
         EXPECT_EQ(design::cellAt(cell.right(), cell.bottom()), index);
     }
+}
+
+// The focus ring lies inside its cell, clear of the numerals (which keep 8 pixels from the
+// cell's edges), and one of its two lines stands out at 3 to 1 from each thing a cell shows:
+// the tiles' blue, a light face and a dark face.
+TEST(Design, TheFocusRingStaysInItsCellAndStandsOutOnTilesAndBlanks)
+{
+    for (int index = 0; index < 16; ++index) {
+        const design::Rect cell = design::cellRect(index);
+        const design::Rect ring = design::focusRingRect(index);
+        EXPECT_GT(ring.left, cell.left) << index;
+        EXPECT_GT(ring.top, cell.top) << index;
+        EXPECT_LT(ring.right(), cell.right()) << index;
+        EXPECT_LT(ring.bottom(), cell.bottom()) << index;
+        const int thickness = design::kFocusOuterWidth + design::kFocusInnerWidth;
+        EXPECT_LT(ring.left + thickness - 1, cell.left + 8) << index;
+        EXPECT_GT(ring.right() - thickness + 1, cell.right() - 8) << index;
+    }
+    EXPECT_GE(design::kFocusOuterWidth + design::kFocusInnerWidth, 2) << "a ring seen at a glance";
+    constexpr double kSeen = 3.0;
+    for (const contrast::Colour under :
+         {design::kTileField, contrast::Colour{0xEF, 0xEF, 0xEF},
+          contrast::Colour{0xF0, 0xF0, 0xF0}, contrast::Colour{0xD4, 0xD0, 0xC8},
+          contrast::Colour{0x35, 0x35, 0x35}}) {
+        EXPECT_GE(std::max(contrast::ratio(design::kFocusOuter, under),
+                           contrast::ratio(design::kFocusInner, under)),
+                  kSeen)
+            << int{under.red} << "," << int{under.green} << "," << int{under.blue};
+    }
+    EXPECT_GE(contrast::ratio(design::kFocusOuter, design::kFocusInner), kSeen);
 }
 
 TEST(Design, PointsOutsideTheCellsHitNone)

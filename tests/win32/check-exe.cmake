@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # The system DLLs a Win32 program may rely on, in lower case.
 set(allowed kernel32.dll user32.dll gdi32.dll msvcrt.dll comctl32.dll advapi32.dll shell32.dll
-    ole32.dll uxtheme.dll version.dll)
+    ole32.dll oleaut32.dll oleacc.dll uxtheme.dll version.dll)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${EXE}" OUTPUT_VARIABLE headers RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -1,0 +1,363 @@
+// The real window played by keyboard: Tab to the board, the arrows, Space and Enter, with key
+// events sent through the window so that Qt's focus chain decides where they go; the focus ring
+// as the window's surface shows it, and the board at rest after a mouse click as it was before
+// the keyboard could play.
+#include "boards.h"
+#include "focusring.h"
+#include "form1.h"
+#include "form1controls.h"
+#include "messageboxcloser.h"
+#include "picturecell.h"
+#include "scriptedrandom.h"
+#include "tilepictures.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+using Key = Qt::Key;
+
+void press(Form1& form, Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(form.windowHandle(), key, modifiers);
+}
+
+void pressAll(Form1& form, std::initializer_list<Key> keys)
+{
+    for (const Key key : keys) {
+        press(form, key);
+    }
+}
+
+void clickCell(Form1& form, int index)
+{
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                      form1::Image1(form, index)->mapTo(&form, QPoint(25, 25)));
+}
+
+// The window's surface, as the screen shows it.
+QImage surface(Form1& form)
+{
+    return form.screen()->grabWindow(form.winId()).toImage();
+}
+
+// What cell `index` shows today: its tile picture, or the panel's colour for a blank.
+QImage cellAtRest(Form1& form, int index)
+{
+    const int tile = tileAt(form.game().state().board, index + 1);
+    if (tile != 0) {
+        return tilePicture(tile).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QImage blank(50, 50, QImage::Format_RGB32);
+    blank.fill(form1::Picture1(form)->palette().color(form1::Picture1(form)->backgroundRole()));
+    return blank;
+}
+
+QImage cellOnSurface(Form1& form, const QImage& shot, int index)
+{
+    const QPoint at = form1::Image1(form, index)->mapTo(&form, QPoint(0, 0));
+    return shot.copy(QRect(at, QSize(50, 50))).convertToFormat(QImage::Format_RGB32);
+}
+
+// True when a pixel of the cell, at x, y from its corner, lies on the focus ring.
+bool onRing(int index, int x, int y)
+{
+    const design::Rect cell = design::cellRect(index);
+    const design::Rect ring = design::focusRingRect(index);
+    const int left = ring.left - cell.left;
+    const int top = ring.top - cell.top;
+    const int width = design::kFocusOuterWidth + design::kFocusInnerWidth;
+    const bool inside = x >= left && y >= top && x < left + ring.width && y < top + ring.height;
+    const bool inHole = x >= left + width && y >= top + width && x < left + ring.width - width &&
+                        y < top + ring.height - width;
+    return inside && !inHole;
+}
+
+// An empty string when the board on the window's surface is the board at rest in every cell,
+// but for the cell `ringOn`, whose picture must show the focus ring over it; else what differs.
+QString boardDifference(Form1& form, int ringOn = -1)
+{
+    const QImage shot = surface(form);
+    for (int index = 0; index < 16; ++index) {
+        const QImage shown = cellOnSurface(form, shot, index);
+        const QImage rest = cellAtRest(form, index);
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 50; ++x) {
+                if (index == ringOn && onRing(index, x, y)) {
+                    continue;
+                }
+                if (shown.pixel(x, y) != rest.pixel(x, y)) {
+                    return QStringLiteral("cell %1 differs at %2,%3").arg(index).arg(x).arg(y);
+                }
+            }
+        }
+    }
+    if (ringOn < 0) {
+        return {};
+    }
+    // The ring: its outer line black, its inner line white, all the way round.
+    const QImage shown = cellOnSurface(form, shot, ringOn);
+    const int outer = design::kFocusInset;
+    const int inner = outer + design::kFocusOuterWidth;
+    const int last = 49;
+    for (int along = inner; along <= last - inner; ++along) {
+        const QRgb black = qRgb(0, 0, 0);
+        const QRgb white = qRgb(255, 255, 255);
+        for (const QPoint p : {QPoint(along, outer), QPoint(outer, along),
+                               QPoint(along, last - outer), QPoint(last - outer, along),
+                               QPoint(along, outer + 1), QPoint(last - outer - 1, along)}) {
+            if (shown.pixel(p) != black) {
+                return QStringLiteral("no black ring at %1,%2").arg(p.x()).arg(p.y());
+            }
+        }
+        for (const QPoint p : {QPoint(along, inner), QPoint(inner, along),
+                               QPoint(along, last - inner), QPoint(last - inner, along)}) {
+            if (along > inner && along < last - inner && shown.pixel(p) != white) {
+                return QStringLiteral("no white ring at %1,%2").arg(p.x()).arg(p.y());
+            }
+        }
+    }
+    return {};
+}
+
+// Shows the all-zero game's window (its blank in cell index 0) and waits until it is active,
+// so that key events reach it.
+void showActive(Form1& form)
+{
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tabReachesTheBoardAndTheArrowsMoveTheFocus();
+    void spaceAndEnterClickTheFocusedCell();
+    void aGameIsWonWithTheKeysAlone_data();
+    void aGameIsWonWithTheKeysAlone();
+    void theRingShowsOnATileAndOnTheBlank();
+    void aMouseClickHidesTheRingAndLeavesTheBoardAsItWas();
+    void theMenusStillOpenFromTheKeys();
+};
+
+void KeyboardTest::tabReachesTheBoardAndTheArrowsMoveTheFocus()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    showActive(form);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // The board's focused cell is the window's one stop and has the focus from the start, but
+    // shows no ring until a key is used.
+    QCOMPARE(focused(), form1::Image1(form, 0));
+    QVERIFY(!form1::Image1(form, 0)->focusShown());
+
+    press(form, Qt::Key_Tab);
+    QCOMPARE(focused(), form1::Image1(form, 0));
+    QVERIFY(form1::Image1(form, 0)->focusShown());
+    press(form, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), form1::Image1(form, 0));
+    QVERIFY(form1::Image1(form, 0)->focusShown());
+
+    struct Step {
+        Key key;
+        int focus;
+    };
+    // From the top left: the edges stop the focus, and it never wraps to another row.
+    const Step steps[] = {
+        {Qt::Key_Up, 0},    {Qt::Key_Left, 0},  {Qt::Key_Right, 1},  {Qt::Key_Right, 2},
+        {Qt::Key_Right, 3}, {Qt::Key_Right, 3}, {Qt::Key_Down, 7},   {Qt::Key_Down, 11},
+        {Qt::Key_Down, 15}, {Qt::Key_Down, 15}, {Qt::Key_Right, 15}, {Qt::Key_Left, 14},
+    };
+    for (const Step& step : steps) {
+        press(form, step.key);
+        QCOMPARE(focused(), form1::Image1(form, step.focus));
+        for (int index = 0; index < 16; ++index) {
+            QCOMPARE(form1::Image1(form, index)->focusShown(), index == step.focus);
+            // Only the focused cell is a Tab stop.
+            QCOMPARE((form1::Image1(form, index)->focusPolicy() & Qt::TabFocus) != 0,
+                     index == step.focus);
+        }
+    }
+    QCOMPARE(form.game().state().board, kAllZeroBoard);
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
+}
+
+void KeyboardTest::spaceAndEnterClickTheFocusedCell()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    showActive(form);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const Module1& state = form.game().state();
+    pressAll(form, {Qt::Key_Tab, Qt::Key_Right});
+    press(form, Qt::Key_Space); // the 2 slides left into the blank of cell index 0
+    QCOMPARE(state.board[0], std::int16_t{2});
+    QCOMPARE(state.board[1], std::int16_t{0});
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
+    QCOMPARE(form1::Image1(form, 0)->picture().cacheKey(), tilePicture(2).cacheKey());
+    QCOMPARE(focused(), form1::Image1(form, 1)); // the focus stays on the cell, now blank
+
+    press(form, Qt::Key_Return); // the blank itself: refused
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
+    press(form, Qt::Key_Down);
+    press(form, Qt::Key_Enter, Qt::KeypadModifier); // the 10 slides up into the blank
+    QCOMPARE(state.board[1], std::int16_t{10});
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("2"));
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
+
+    // A held Space clicks once: its repeats slide nothing back.
+    press(form, Qt::Key_Up); // onto the 10
+    QTest::simulateEvent(form.windowHandle(), true, Qt::Key_Space, {}, QStringLiteral(" "), false);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QTest::simulateEvent(form.windowHandle(), true, Qt::Key_Space, {}, QStringLiteral(" "),
+                             true);
+    }
+    QTest::simulateEvent(form.windowHandle(), false, Qt::Key_Space, {}, QStringLiteral(" "), false);
+    QCOMPARE(state.board[5], std::int16_t{10}); // slid back down, once
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("3"));
+    // Not even a click on the blank it left: that would have been refused.
+    QCOMPARE(form1::Label1(form)->text(), QStringLiteral("Good Job!"));
+
+    // Space with a modifier is no click.
+    press(form, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("3"));
+}
+
+void KeyboardTest::aGameIsWonWithTheKeysAlone_data()
+{
+    QTest::addColumn<int>("blanks");
+    QTest::newRow("one blank") << 1;
+    QTest::newRow("two blanks") << 2;
+}
+
+// A board one slide from completion, then only keys: Tab, the arrows to the cell whose slide
+// completes it, and Space. The win message comes, and OK starts a new game.
+void KeyboardTest::aGameIsWonWithTheKeysAlone()
+{
+    QFETCH(int, blanks);
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    if (blanks == 2) {
+        form1::blanks2(form)->trigger();
+    }
+    showActive(form);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const NearWin near = nearWin(blanks);
+    form.game().state().board = near.board;
+    form.game().state().moves = 42;
+    form.game().drawplinkets();
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("42"));
+
+    press(form, Qt::Key_Tab);
+    const int target = near.cell - 1;
+    for (int column = 0; column < target % 4; ++column) {
+        press(form, Qt::Key_Right);
+    }
+    for (int row = 0; row < target / 4; ++row) {
+        press(form, Qt::Key_Down);
+    }
+    QCOMPARE(focused(), form1::Image1(form, target));
+    const auto seen = closeNextMessageBox();
+    press(form, Qt::Key_Space);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, QStringLiteral("You Won! Your score was 43"));
+    QCOMPARE(form.game().state().moves, std::int64_t{0});
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
+    QVERIFY(holdsTilesOnce(form.game().state().board, blanks));
+    // The new game is played from the keys as well: the window, active again (the offscreen
+    // platform has no window manager to give it back), gives the focus back to the board.
+    QCOMPARE(form.focusWidget(), form1::Image1(form, target));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    press(form, Qt::Key_Left);
+    QCOMPARE(focused(), form1::Image1(form, target - 1));
+    QVERIFY(form1::Image1(form, target - 1)->focusShown());
+}
+
+// On the window's surface, the ring is drawn over a tile and over the blank, with everything
+// else of the board as it is at rest.
+void KeyboardTest::theRingShowsOnATileAndOnTheBlank()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    showActive(form);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    press(form, Qt::Key_Tab); // on the blank, cell index 0
+    QTRY_COMPARE(boardDifference(form, 0), QString());
+    press(form, Qt::Key_Right); // on the 2
+    QTRY_COMPARE(boardDifference(form, 1), QString());
+    press(form, Qt::Key_Down); // on the 10, in the middle of the board
+    QTRY_COMPARE(boardDifference(form, 5), QString());
+}
+
+// A mouse player sees the board as it always was: after a click no ring is drawn and every
+// cell shows its tile picture or the panel, pixel for pixel, also when the keys were used first.
+void KeyboardTest::aMouseClickHidesTheRingAndLeavesTheBoardAsItWas()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    showActive(form);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QTRY_COMPARE(boardDifference(form), QString());
+    clickCell(form, 1); // the 2 slides left
+    QCOMPARE(form.game().state().board[0], std::int16_t{2});
+    QTRY_COMPARE(boardDifference(form), QString());
+
+    pressAll(form, {Qt::Key_Tab, Qt::Key_Down}); // from the clicked cell, down onto the 10
+    QTRY_COMPARE(boardDifference(form, 5), QString());
+    clickCell(form, 5); // the 10 slides up into the blank
+    QCOMPARE(form.game().state().board[1], std::int16_t{10});
+    QTRY_COMPARE(boardDifference(form), QString());
+    for (int index = 0; index < 16; ++index) {
+        QVERIFY(!form1::Image1(form, index)->focusShown());
+    }
+    // The click moved the focus to the clicked cell; the arrows go on from there.
+    QCOMPARE(focused(), form1::Image1(form, 5));
+    press(form, Qt::Key_Right);
+    QCOMPARE(focused(), form1::Image1(form, 6));
+    QVERIFY(form1::Image1(form, 6)->focusShown());
+}
+
+// With a cell focused, Alt+G still opens the Game menu, and N there starts a new game.
+void KeyboardTest::theMenusStillOpenFromTheKeys()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    showActive(form);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    pressAll(form, {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space});
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
+    press(form, Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_N);
+    QTRY_COMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_tests.moc"

@@ -1,0 +1,351 @@
+// The real Win32 window played by keyboard: keys typed through the system's input queue
+// (SendInput) to the window that has the focus, taken from the queue and dispatched by the
+// message loop as the program's loop does; the focus ring and the board at rest read from the
+// window's surface.
+#include "boards.h"
+#include "design.h"
+#include "focusring.h"
+#include "form1.h"
+#include "scriptedrandom.h"
+#include "text.h"
+#include "win32messagebox.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+HINSTANCE thisProgram()
+{
+    return GetModuleHandleW(nullptr);
+}
+
+HWND control(const Form1& form, int id)
+{
+    return GetDlgItem(form.hwnd(), id);
+}
+
+std::wstring text1(const Form1& form)
+{
+    return windowText(control(form, Form1::kText1Id));
+}
+
+std::wstring label1(const Form1& form)
+{
+    return windowText(control(form, Form1::kLabel1Id));
+}
+
+// Takes every message now in the thread's queue, and those their handling queues, as the
+// program's message loop does.
+void runQueue()
+{
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+INPUT keyInput(WORD key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    // The arrows are extended keys, as on a real keyboard.
+    if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) {
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    }
+    return input;
+}
+
+// Types each key, pressed and released, with `held` down around it, then lets the window take
+// them all.
+void type(std::initializer_list<WORD> keys, WORD held = 0)
+{
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys) {
+        if (held != 0) {
+            inputs.push_back(keyInput(held, false));
+        }
+        inputs.push_back(keyInput(key, false));
+        inputs.push_back(keyInput(key, true));
+        if (held != 0) {
+            inputs.push_back(keyInput(held, true));
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    runQueue();
+}
+
+// What the board panel shows on the window's surface, as 0x00RRGGBB pixels of its client area,
+// read from the screen through the panel's own device context.
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t at(int x, int y) const
+    {
+        return pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(x));
+    }
+};
+
+Surface surfaceOf(HWND window)
+{
+    RECT area{};
+    GetClientRect(window, &area);
+    Surface shot;
+    shot.width = area.right;
+    shot.height = area.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(shot.width) * shot.height);
+    for (auto& pixel : shot.pixels) {
+        pixel &= 0xFFFFFFU;
+    }
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return shot;
+}
+
+// Tile picture `id` as the program carries it, decoded by the system.
+Surface tilePicture(int id)
+{
+    auto* picture = static_cast<HBITMAP>(
+        LoadImageW(thisProgram(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    Surface shot;
+    shot.width = 50;
+    shot.height = 50;
+    shot.pixels.resize(std::size_t{50} * 50);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 50;
+    info.bmiHeader.biHeight = -50;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, picture, 0, 50, shot.pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(picture);
+    for (auto& pixel : shot.pixels) {
+        pixel &= 0xFFFFFFU;
+    }
+    return shot;
+}
+
+std::uint32_t rgb(COLORREF colour)
+{
+    return static_cast<std::uint32_t>(GetRValue(colour)) << 16U |
+           static_cast<std::uint32_t>(GetGValue(colour)) << 8U | GetBValue(colour);
+}
+
+bool onRing(int x, int y)
+{
+    const int outer = design::kFocusInset;
+    const int width = design::kFocusOuterWidth + design::kFocusInnerWidth;
+    const auto within = [](int value, int from, int to) { return value >= from && value <= to; };
+    const bool inside = within(x, outer, 49 - outer) && within(y, outer, 49 - outer);
+    const bool inHole = within(x, outer + width, 49 - outer - width) &&
+                        within(y, outer + width, 49 - outer - width);
+    return inside && !inHole;
+}
+
+// Empty when the panel's surface shows the board at rest in every cell (the tile's picture, or
+// the panel's face for a blank), but for cell `ringOn`, which must show the focus ring, black
+// outside and white inside, over its picture; else what differs.
+std::string boardDifference(const Form1& form, int ringOn = -1)
+{
+    const Surface shot = surfaceOf(control(form, Form1::kPicture1Id));
+    const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
+    for (int index = 0; index < 16; ++index) {
+        const design::Rect cell = design::cellRect(index);
+        const int tile = tileAt(form.game().state().board, index + 1);
+        const Surface picture = tile != 0 ? tilePicture(tile) : Surface{};
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 50; ++x) {
+                const std::uint32_t shown = shot.at(cell.left + x, cell.top + y);
+                std::uint32_t expected = tile != 0 ? picture.at(x, y) : face;
+                if (index == ringOn && onRing(x, y)) {
+                    const int depth = std::min({x, y, 49 - x, 49 - y}) - design::kFocusInset;
+                    expected = depth < design::kFocusOuterWidth ? 0x000000U : 0xFFFFFFU;
+                }
+                if (shown != expected) {
+                    return "cell " + std::to_string(index) + " differs at " + std::to_string(x) +
+                           "," + std::to_string(y);
+                }
+            }
+        }
+    }
+    return {};
+}
+
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.show(SW_SHOW);
+        SetForegroundWindow(form.hwnd());
+        runQueue();
+        ASSERT_EQ(GetFocus(), control(form, Form1::kPicture1Id))
+            << "the board takes the focus when the window gets it";
+    }
+
+    void clickCell(int index)
+    {
+        const design::Rect cell = design::cellRect(index);
+        const LPARAM at = MAKELPARAM(cell.left + 25, cell.top + 25);
+        HWND panel = control(form, Form1::kPicture1Id);
+        PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(panel, WM_LBUTTONUP, 0, at);
+        runQueue();
+    }
+
+    ScriptedRandom random{{}, 0.0};
+    Form1 form{thisProgram(), random};
+};
+
+TEST_F(Keyboard, TabShowsTheFocusAndTheArrowsMoveItToTheEdges)
+{
+    EXPECT_EQ(boardDifference(form), "") << "no ring before a key is used";
+    type({VK_TAB});
+    EXPECT_EQ(GetFocus(), control(form, Form1::kPicture1Id));
+    EXPECT_EQ(boardDifference(form, 0), "");
+    type({VK_TAB}, VK_SHIFT);
+    EXPECT_EQ(GetFocus(), control(form, Form1::kPicture1Id));
+    EXPECT_EQ(boardDifference(form, 0), "");
+
+    struct Step {
+        WORD key;
+        int focus;
+    };
+    const Step steps[] = {
+        {VK_UP, 0},   {VK_LEFT, 0},  {VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 3},  {VK_RIGHT, 3},
+        {VK_DOWN, 7}, {VK_DOWN, 11}, {VK_DOWN, 15}, {VK_DOWN, 15}, {VK_RIGHT, 15}, {VK_LEFT, 14},
+    };
+    for (const Step& step : steps) {
+        type({step.key});
+        EXPECT_EQ(boardDifference(form, step.focus), "") << "after key " << step.key;
+    }
+    EXPECT_EQ(form.game().state().board, kAllZeroBoard);
+    EXPECT_EQ(text1(form), L"0");
+}
+
+TEST_F(Keyboard, SpaceAndEnterClickTheFocusedCell)
+{
+    const Module1& state = form.game().state();
+    type({VK_TAB, VK_RIGHT, VK_SPACE}); // the 2 slides left into the blank of cell index 0
+    EXPECT_EQ(state.board[0], 2);
+    EXPECT_EQ(state.board[1], 0);
+    EXPECT_EQ(text1(form), L"1");
+    EXPECT_EQ(label1(form), L"Good Job!");
+    EXPECT_EQ(boardDifference(form, 1), "") << "the ring stays, now on the blank";
+
+    type({VK_RETURN}); // the blank itself: refused
+    EXPECT_EQ(label1(form), L"Try to move another number!");
+    EXPECT_EQ(text1(form), L"1");
+    type({VK_DOWN, VK_RETURN}); // the 10 slides up into the blank
+    EXPECT_EQ(state.board[1], 10);
+    EXPECT_EQ(text1(form), L"2");
+    EXPECT_EQ(label1(form), L"Good Job!");
+
+    // A held Space clicks once: its repeats slide nothing back.
+    type({VK_UP});
+    std::vector<INPUT> held(4, keyInput(VK_SPACE, false));
+    held.push_back(keyInput(VK_SPACE, true));
+    SendInput(static_cast<UINT>(held.size()), held.data(), sizeof(INPUT));
+    runQueue();
+    EXPECT_EQ(state.board[5], 10) << "slid back down once";
+    EXPECT_EQ(text1(form), L"3");
+    EXPECT_EQ(label1(form), L"Good Job!") << "not even a click on the blank it left";
+
+    type({VK_SPACE}, VK_CONTROL);
+    EXPECT_EQ(text1(form), L"3") << "Ctrl+Space is not the board's";
+}
+
+// A board one slide from completion, then only keys; the win message comes and OK starts a new
+// game, for one blank and for two.
+TEST_F(Keyboard, AGameIsWonWithTheKeysAlone)
+{
+    for (const int blanks : {1, 2}) {
+        if (blanks == 2) {
+            SendMessageW(form.hwnd(), WM_COMMAND,
+                         MAKEWPARAM(static_cast<WORD>(MenuItem::blanks2), 0), 0);
+        }
+        const NearWin almost = nearWin(blanks);
+        form.game().state().board = almost.board;
+        form.game().state().moves = 42;
+        form.game().drawplinkets();
+        // From wherever the focus is: to the top left first, then to the cell.
+        type({VK_TAB, VK_UP, VK_UP, VK_UP, VK_LEFT, VK_LEFT, VK_LEFT});
+        const int target = almost.cell - 1;
+        for (int column = 0; column < target % 4; ++column) {
+            type({VK_RIGHT});
+        }
+        for (int row = 0; row < target / 4; ++row) {
+            type({VK_DOWN});
+        }
+        EXPECT_EQ(boardDifference(form, target), "") << blanks;
+        MessageBoxCloser closer;
+        type({VK_SPACE});
+        ASSERT_TRUE(closer.seen.shown) << blanks;
+        EXPECT_EQ(closer.seen.text, L"You Won! Your score was 43") << blanks;
+        EXPECT_EQ(text1(form), L"0") << blanks;
+        EXPECT_TRUE(holdsTilesOnce(form.game().state().board, blanks)) << blanks;
+        EXPECT_EQ(GetFocus(), control(form, Form1::kPicture1Id)) << "the focus is back";
+    }
+}
+
+// A mouse player sees the board as it always was: after a click no ring is drawn, also when the
+// keys were used first, and every cell shows its picture or the panel, pixel for pixel.
+TEST_F(Keyboard, AMouseClickHidesTheRingAndLeavesTheBoardAsItWas)
+{
+    clickCell(1); // the 2 slides left
+    EXPECT_EQ(form.game().state().board[0], 2);
+    EXPECT_EQ(boardDifference(form), "");
+    type({VK_TAB, VK_DOWN}); // from the clicked cell down onto the 10
+    EXPECT_EQ(boardDifference(form, 5), "");
+    clickCell(5); // the 10 slides up into the blank
+    EXPECT_EQ(form.game().state().board[1], 10);
+    EXPECT_EQ(boardDifference(form), "");
+    type({VK_RIGHT}); // the arrows go on from the clicked cell
+    EXPECT_EQ(boardDifference(form, 6), "");
+}
+
+// With the board focused, Alt+G still opens the Game menu and N there starts a new game.
+TEST_F(Keyboard, TheMenusStillOpenFromTheKeys)
+{
+    type({VK_TAB, VK_RIGHT, VK_SPACE});
+    ASSERT_EQ(text1(form), L"1");
+    // All at once: the menu's own loop takes the N.
+    std::vector<INPUT> keys{keyInput(VK_MENU, false), keyInput('G', false), keyInput('G', true),
+                            keyInput(VK_MENU, true),  keyInput('N', false), keyInput('N', true)};
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    runQueue();
+    EXPECT_EQ(text1(form), L"0");
+}
+
+} // namespace

@@ -1,0 +1,416 @@
+// The board panel as Windows' screen readers read it.
+#include "boardaccessible.h"
+
+#include "accessiblenames.h"
+#include "text.h"
+
+#include <string>
+
+namespace {
+
+constexpr long kCells = 16;
+
+// The text a client frees with SysFreeString.
+HRESULT answer(const std::string& text, BSTR* out)
+{
+    *out = SysAllocString(widen(text).c_str());
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT answerNone(BSTR* out)
+{
+    *out = nullptr;
+    return S_FALSE;
+}
+
+void setChild(VARIANT* out, long child)
+{
+    VariantInit(out);
+    out->vt = VT_I4;
+    out->lVal = child;
+}
+
+} // namespace
+
+BoardAccessible::BoardAccessible(HWND panel, AccessibleBoard& board)
+    : m_panel(panel), m_board(&board)
+{
+    CreateStdAccessibleObject(panel, OBJID_CLIENT, __uuidof(IAccessible),
+                              reinterpret_cast<void**>(m_standard.GetAddressOf()));
+}
+
+void BoardAccessible::disconnect()
+{
+    m_board = nullptr;
+    m_standard.Reset();
+}
+
+int BoardAccessible::cellOf(const VARIANT& child)
+{
+    if (child.vt != VT_I4) {
+        return -2;
+    }
+    if (child.lVal == CHILDID_SELF) {
+        return -1;
+    }
+    return child.lVal >= 1 && child.lVal <= kCells ? static_cast<int>(child.lVal) - 1 : -2;
+}
+
+HRESULT BoardAccessible::QueryInterface(REFIID riid, void** object)
+{
+    if (object == nullptr) {
+        return E_POINTER;
+    }
+    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
+        riid == __uuidof(IAccessible)) {
+        *object = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG BoardAccessible::AddRef()
+{
+    return static_cast<ULONG>(InterlockedIncrement(&m_references));
+}
+
+ULONG BoardAccessible::Release()
+{
+    const LONG left = InterlockedDecrement(&m_references);
+    if (left == 0) {
+        delete this;
+    }
+    return static_cast<ULONG>(left);
+}
+
+HRESULT BoardAccessible::GetTypeInfoCount(UINT* count)
+{
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT BoardAccessible::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info)
+{
+    *info = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT BoardAccessible::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* /*names*/, UINT /*count*/,
+                                       LCID /*locale*/, DISPID* /*ids*/)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT BoardAccessible::Invoke(DISPID /*id*/, REFIID /*riid*/, LCID /*locale*/, WORD /*flags*/,
+                                DISPPARAMS* /*parameters*/, VARIANT* /*result*/,
+                                EXCEPINFO* /*exception*/, UINT* /*argumentError*/)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT BoardAccessible::get_accParent(IDispatch** parent)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    return m_standard->get_accParent(parent);
+}
+
+HRESULT BoardAccessible::get_accChildCount(long* count)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    *count = kCells;
+    return S_OK;
+}
+
+// The cells are simple elements, with no object of their own.
+HRESULT BoardAccessible::get_accChild(VARIANT child, IDispatch** object)
+{
+    *object = nullptr;
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    return cellOf(child) >= 0 ? S_FALSE : E_INVALIDARG;
+}
+
+HRESULT BoardAccessible::get_accName(VARIANT child, BSTR* name)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return m_standard->get_accName(child, name);
+    }
+    if (cell < 0) {
+        return E_INVALIDARG;
+    }
+    return answer(accessible::cellName(m_board->tileIn(cell)), name);
+}
+
+HRESULT BoardAccessible::get_accValue(VARIANT child, BSTR* value)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return m_standard->get_accValue(child, value);
+    }
+    return cell < 0 ? E_INVALIDARG : answerNone(value);
+}
+
+HRESULT BoardAccessible::get_accDescription(VARIANT child, BSTR* description)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return m_standard->get_accDescription(child, description);
+    }
+    if (cell < 0) {
+        return E_INVALIDARG;
+    }
+    return answer(accessible::cellPlace(cell), description);
+}
+
+HRESULT BoardAccessible::get_accRole(VARIANT child, VARIANT* role)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return m_standard->get_accRole(child, role);
+    }
+    if (cell < 0) {
+        return E_INVALIDARG;
+    }
+    setChild(role, ROLE_SYSTEM_PUSHBUTTON);
+    return S_OK;
+}
+
+HRESULT BoardAccessible::get_accState(VARIANT child, VARIANT* state)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return m_standard->get_accState(child, state);
+    }
+    if (cell < 0) {
+        return E_INVALIDARG;
+    }
+    long flags = STATE_SYSTEM_FOCUSABLE;
+    if (m_board->focusedCell() == cell) {
+        flags |= STATE_SYSTEM_FOCUSED;
+    }
+    setChild(state, flags);
+    return S_OK;
+}
+
+HRESULT BoardAccessible::get_accHelp(VARIANT child, BSTR* help)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return m_standard->get_accHelp(child, help);
+    }
+    return cell < 0 ? E_INVALIDARG : answerNone(help);
+}
+
+HRESULT BoardAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    if (cellOf(child) == -1) {
+        return m_standard->get_accHelpTopic(file, child, topic);
+    }
+    *file = nullptr;
+    *topic = 0;
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT BoardAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return m_standard->get_accKeyboardShortcut(child, shortcut);
+    }
+    return cell < 0 ? E_INVALIDARG : answerNone(shortcut);
+}
+
+// While the board has the keyboard focus, its focused cell has it.
+HRESULT BoardAccessible::get_accFocus(VARIANT* focused)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = m_board->focusedCell();
+    if (cell < 0) {
+        VariantInit(focused);
+        return S_FALSE;
+    }
+    setChild(focused, cell + 1);
+    return S_OK;
+}
+
+HRESULT BoardAccessible::get_accSelection(VARIANT* selected)
+{
+    VariantInit(selected);
+    return connected() ? S_FALSE : CO_E_OBJNOTCONNECTED;
+}
+
+HRESULT BoardAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return m_standard->get_accDefaultAction(child, action);
+    }
+    if (cell < 0) {
+        return E_INVALIDARG;
+    }
+    *action = SysAllocString(L"Press");
+    return *action != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT BoardAccessible::accSelect(long flags, VARIANT child)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    if (cellOf(child) == -1) {
+        return m_standard->accSelect(flags, child);
+    }
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT BoardAccessible::accLocation(long* left, long* top, long* width, long* height,
+                                     VARIANT child)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return m_standard->accLocation(left, top, width, height, child);
+    }
+    if (cell < 0) {
+        return E_INVALIDARG;
+    }
+    RECT place = m_board->cellRectOf(cell);
+    MapWindowPoints(m_panel, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    *left = place.left;
+    *top = place.top;
+    *width = place.right - place.left;
+    *height = place.bottom - place.top;
+    return S_OK;
+}
+
+// Between the cells by the board's rows and columns, and from the panel to its first and last.
+HRESULT BoardAccessible::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    VariantInit(end);
+    const int cell = cellOf(start);
+    if (cell == -2) {
+        return E_INVALIDARG;
+    }
+    if (cell == -1) {
+        if (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD) {
+            setChild(end, direction == NAVDIR_FIRSTCHILD ? 1 : kCells);
+            return S_OK;
+        }
+        return m_standard->accNavigate(direction, start, end);
+    }
+    const int row = cell / 4;
+    const int column = cell % 4;
+    int next = -1;
+    switch (direction) {
+    case NAVDIR_LEFT:
+        next = column > 0 ? cell - 1 : -1;
+        break;
+    case NAVDIR_RIGHT:
+        next = column < 3 ? cell + 1 : -1;
+        break;
+    case NAVDIR_UP:
+        next = row > 0 ? cell - 4 : -1;
+        break;
+    case NAVDIR_DOWN:
+        next = row < 3 ? cell + 4 : -1;
+        break;
+    case NAVDIR_NEXT:
+        next = cell < kCells - 1 ? cell + 1 : -1;
+        break;
+    case NAVDIR_PREVIOUS:
+        next = cell - 1;
+        break;
+    default:
+        return E_INVALIDARG;
+    }
+    if (next < 0) {
+        return S_FALSE;
+    }
+    setChild(end, next + 1);
+    return S_OK;
+}
+
+HRESULT BoardAccessible::accHitTest(long x, long y, VARIANT* child)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    POINT at{x, y};
+    ScreenToClient(m_panel, &at);
+    for (int cell = 0; cell < kCells; ++cell) {
+        const RECT place = m_board->cellRectOf(cell);
+        if (PtInRect(&place, at) != FALSE) {
+            setChild(child, cell + 1);
+            return S_OK;
+        }
+    }
+    return m_standard->accHitTest(x, y, child);
+}
+
+HRESULT BoardAccessible::accDoDefaultAction(VARIANT child)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return m_standard->accDoDefaultAction(child);
+    }
+    if (cell < 0) {
+        return E_INVALIDARG;
+    }
+    m_board->postClick(cell);
+    return S_OK;
+}
+
+HRESULT BoardAccessible::put_accName(VARIANT /*child*/, BSTR /*name*/)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT BoardAccessible::put_accValue(VARIANT /*child*/, BSTR /*value*/)
+{
+    return E_NOTIMPL;
+}

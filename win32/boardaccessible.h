@@ -1,0 +1,107 @@
+// The board panel as Windows' screen readers read it (Microsoft Active Accessibility, which UI
+// Automation also reads through its MSAA bridge): sixteen push buttons, each named by the tile
+// it shows and described by its place, whose default action "Press" clicks the cell.
+#pragma once
+
+#include <oleacc.h>
+#include <windows.h>
+#include <wrl/client.h>
+
+// What the accessible object reads from the window, and the click it asks for. Cells are
+// picture cell indexes, 0 to 15.
+class AccessibleBoard {
+public:
+    virtual ~AccessibleBoard() = default;
+
+    // The tile value cell `index` shows, 1 to 15, or 0 for the blank.
+    virtual int tileIn(int index) const = 0;
+    // The board's focused cell, or -1 while the board does not have the keyboard focus.
+    virtual int focusedCell() const = 0;
+    // Where cell `index` lies, in the board panel's client area.
+    virtual RECT cellRectOf(int index) const = 0;
+    // A click on cell `index` once the window next takes a message: a screen reader's call
+    // returns first, as it must, and the click (and any win message) comes after.
+    virtual void postClick(int index) = 0;
+
+protected:
+    AccessibleBoard() = default;
+    AccessibleBoard(const AccessibleBoard&) = default;
+    AccessibleBoard& operator=(const AccessibleBoard&) = default;
+};
+
+// The IAccessible of the board panel's client area, which the panel hands out for WM_GETOBJECT
+// with OBJID_CLIENT. Its children are simple elements, child ids 1 to 16 for cells 0 to 15. What
+// concerns the panel itself (its parent, its own name and place) is answered by the standard
+// object that Windows makes for any window, so the panel sits in the tree as every control does.
+//
+// It is reference counted as COM objects are: made with `new`, it holds the one reference of
+// its maker, who hands it on to a ComPtr with Attach. A screen reader may hold it after the window
+// has gone: disconnect() is called then, and from there on every call fails with
+// CO_E_OBJNOTCONNECTED.
+//
+// COM interfaces have no virtual destructor: an object is deleted by its own Release, never
+// through an interface pointer, so the warning about that does not apply here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class BoardAccessible final : public IAccessible {
+public:
+    // `panel` and `board` are borrowed until disconnect().
+    BoardAccessible(HWND panel, AccessibleBoard& board);
+    BoardAccessible(const BoardAccessible&) = delete;
+    BoardAccessible& operator=(const BoardAccessible&) = delete;
+
+    void disconnect();
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    // IDispatch: no type information; screen readers call IAccessible directly.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale,
+                                            DISPID* ids) override;
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
+                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                     UINT* argumentError) override;
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focused) override;
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selected) override;
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                          VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
+
+private:
+    ~BoardAccessible() = default;
+
+    // The cell of a child id, 0 to 15; -1 for the panel itself; -2 for none.
+    static int cellOf(const VARIANT& child);
+    // False once disconnected, and when Windows could not make its standard object.
+    bool connected() const { return m_board != nullptr && m_standard; }
+
+    LONG m_references = 1;
+    HWND m_panel;
+    AccessibleBoard* m_board;
+    // Windows' own object for the panel's client area, which answers for the panel itself.
+    Microsoft::WRL::ComPtr<IAccessible> m_standard;
+};
+#pragma GCC diagnostic pop
