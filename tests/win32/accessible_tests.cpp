@@ -197,7 +197,7 @@ TEST_F(Accessible, TheBoardNamesEveryCellAfterAMoveAndWithTwoBlanks)
 
     SendMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(MenuItem::blanks2), 0), 0);
     const Board twoBlanks = form.game().state().board;
-    ASSERT_EQ(std::count(twoBlanks.begin(), twoBlanks.end(), 0), 2);
+    ASSERT_EQ(blanksOn(twoBlanks), 2);
     expectCellsNamedAfter(form, twoBlanks);
 }
 
