@@ -411,9 +411,21 @@ function openMenu(record, focusFirst) {
     (focusFirst ? first : record.popup).focus({ preventScroll: true });
 }
 
-function focusTop(record) {
+// Makes a menu of the bar the bar's one Tab stop.
+function makeTopStop(record) {
     topItems.forEach((top) => { top.element.tabIndex = top === record ? 0 : -1; });
+}
+
+function focusTop(record) {
+    makeTopStop(record);
     record.element.focus({ preventScroll: true });
+}
+
+// Closes the innermost open submenu and puts the keyboard back on its item.
+function closeSubmenu() {
+    const parent = open[open.length - 1];
+    closeFrom(open.length - 1);
+    parent.element.focus({ preventScroll: true });
 }
 
 function activate(record, byKeyboard) {
@@ -423,7 +435,7 @@ function activate(record, byKeyboard) {
             leaveMenus();
             return;
         }
-        if (record.top) topItems.forEach((top) => { top.element.tabIndex = top === record ? 0 : -1; });
+        if (record.top) makeTopStop(record);
         openMenu(record, byKeyboard);
         return;
     }
@@ -434,7 +446,7 @@ function activate(record, byKeyboard) {
 function hover(record) {
     if (record.top) {
         if (open.length && open[0] !== record) {
-                    focusTop(record);
+            focusTop(record);
             openMenu(record, false);
         }
         return;
@@ -463,9 +475,7 @@ function menuKeys(event) {
     const key = event.key;
     if (key === 'Escape') {
         if (open.length > 1) {
-            const parent = open[open.length - 1];
-            closeFrom(open.length - 1);
-            parent.element.focus({ preventScroll: true });
+            closeSubmenu();
         } else if (open.length === 1) {
             const top = open[0];
             closeFrom(0);
@@ -491,9 +501,7 @@ function menuKeys(event) {
         else switchTop(1);
     } else if (key === 'ArrowLeft') {
         if (open.length > 1) {
-            const parent = open[open.length - 1];
-            closeFrom(open.length - 1);
-            parent.element.focus({ preventScroll: true });
+            closeSubmenu();
         } else {
             switchTop(-1);
         }
@@ -523,7 +531,7 @@ function wireMenus() {
             if (menusActive()) {
                 leaveMenus();
             } else {
-                            focusTop(topItems[0]);
+                focusTop(topItems[0]);
             }
             return;
         }
@@ -533,7 +541,7 @@ function wireMenus() {
             const top = topItems.find((record) => record.key === key);
             if (top) {
                 event.preventDefault();
-                            focusTop(top);
+                focusTop(top);
                 openMenu(top, true);
             }
         }
