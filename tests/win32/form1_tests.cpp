@@ -164,14 +164,7 @@ TEST_F(Window, TakesTheSmallIconDrawnForItsSize)
     ASSERT_EQ(rows, 16);
 
     namespace g = plinkets::glyphs;
-    std::vector<std::string> expected(16, std::string(16, '.'));
-    for (std::size_t i = 0; i < g::icon16Digits.size(); ++i) {
-        for (std::size_t row = 0; row < g::icon16Digits[i].size(); ++row) {
-            expected[static_cast<std::size_t>(g::icon16Layout.tops[i / 2]) + row].replace(
-                static_cast<std::size_t>(g::icon16Layout.lefts[i % 2]),
-                g::icon16Digits[i][row].size(), g::icon16Digits[i][row]);
-        }
-    }
+    const std::vector<std::string> expected = g::iconRows(g::icon16Layout, g::icon16Digits);
     std::vector<std::string> shown(16, std::string(16, '?'));
     for (std::size_t y = 0; y < 16; ++y) {
         for (std::size_t x = 0; x < 16; ++x) {
