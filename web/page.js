@@ -59,6 +59,8 @@ function countFont(condensed, points) {
     return { fontStretch: condensed ? 'condensed' : 'normal', fontSize: `${points}pt` };
 }
 
+const cssColour = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
+
 function parseColour(css) {
     const [r, g, b] = css.match(/[\d.]+/g).map(Number);
     return (Math.round(r) << 16) | (Math.round(g) << 8) | Math.round(b);
@@ -149,7 +151,7 @@ const page = {
         return colour;
     },
     setCountColour(rgb) {
-        controls.text1.style.color = `#${rgb.toString(16).padStart(6, '0')}`;
+        controls.text1.style.color = cssColour(rgb);
     },
     setCell(index, tile, name) {
         cellTiles[index] = tile;
@@ -161,6 +163,15 @@ const page = {
     },
     setMenuChecked(item, checked) {
         menuItems.get(item).element.setAttribute('aria-checked', String(checked));
+    },
+    // The ring's numbers, for the style sheet's drawing of it (.cell.focus-shown).
+    setFocusRing(inset, outerWidth, innerWidth, outer, inner) {
+        const style = controls.image1.style;
+        style.setProperty('--focus-inset', `${inset}px`);
+        style.setProperty('--focus-outer-width', `${outerWidth}px`);
+        style.setProperty('--focus-inner-width', `${innerWidth}px`);
+        style.setProperty('--focus-outer', cssColour(outer));
+        style.setProperty('--focus-inner', cssColour(inner));
     },
     showFocus,
     closeWindow,

@@ -30,6 +30,29 @@ async function cellsNotAsDesigned(page) {
     }).filter((index) => index >= 0);
 }
 
+// Where the focused cell's pixels on the screen are not the focus ring over its picture (or, for
+// a blank, the panel): '' when they all are. The ring is the one every window draws
+// (frontend/focusring.h): one pixel in from the cell's edge, a line two pixels wide in black,
+// then one a pixel wide in white.
+async function ringDifference(page) {
+    const cell = await focusedCell(page);
+    const canvas = await page.locator('#board').boundingBox();
+    const panel = await panelColour(page);
+    const shot = decodePng(await page.screenshot());
+    const tile = (await board(page))[cell];
+    const picture = tile ? tilePicture(tile) : null;
+    for (let y = 0; y < 50; ++y) {
+        for (let x = 0; x < 50; ++x) {
+            const depth = Math.min(x, y, 49 - x, 49 - y);
+            const under = picture ? picture.at(x, y) : panel;
+            const want = depth >= 1 && depth <= 2 ? 0x000000 : depth === 3 ? 0xffffff : under;
+            const seen = shot.at(canvas.x + 50 * (cell % 4) + x, canvas.y + 50 * Math.floor(cell / 4) + y);
+            if (seen !== want) return `cell ${cell} at ${x}, ${y}: ${seen.toString(16)}, not ${want.toString(16)}`;
+        }
+    }
+    return '';
+}
+
 // Moves the keyboard's focus from where it is to `cell` with the arrows.
 async function arrowTo(page, cell) {
     let at = await focusedCell(page);
@@ -59,6 +82,18 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
     await page.keyboard.press('Shift+Tab');
     assert.equal(await focusedCell(page), -1);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
+    await context.close();
+});
+
+test('the focus ring is the desktop windows\' own, on a tile and on the blank', async () => {
+    const { context, page } = await game();
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    const blank = (await board(page)).indexOf(0);
+    await arrowTo(page, neighbours(blank)[0]);
+    assert.equal(await ringDifference(page), '', 'on a tile');
+    await arrowTo(page, blank);
+    assert.equal(await ringDifference(page), '', 'on the blank');
     await context.close();
 });
 
