@@ -233,13 +233,13 @@ void Form1::cancelPress()
     m_input.cancel();
 }
 
-void Form1::key(int key)
+void Form1::key(int key, bool repeat)
 {
     if (key < static_cast<int>(BoardInput::Key::Left) ||
         key > static_cast<int>(BoardInput::Key::Activate)) {
         return;
     }
-    const int clicked = m_input.key(static_cast<BoardInput::Key>(key));
+    const int clicked = m_input.key(static_cast<BoardInput::Key>(key), repeat);
     showFocus();
     click(clicked);
 }

@@ -312,7 +312,7 @@ function wireBoard() {
     area.addEventListener('keydown', (event) => {
         if (!(event.key in keys) || event.altKey || event.ctrlKey || event.metaKey) return;
         event.preventDefault();
-        call('_plinkets_key', keys[event.key]);
+        call('_plinkets_key', keys[event.key], event.repeat ? 1 : 0);
     });
     // Focus by Tab shows; by a press it does not; coming back with the browser's window (from
     // nowhere on the page) it shows as it did when the window went.

@@ -123,6 +123,23 @@ test('Enter and Space click the focused cell: a tile beside the blank slides, ot
     await context.close();
 });
 
+// As a held mouse button clicks once: the browser's repeats of a held key click nothing.
+test('a held Space clicks once: its repeats slide nothing back', async () => {
+    const { context, page } = await game();
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    const before = await board(page);
+    const blank = before.indexOf(0);
+    const tile = neighbours(blank)[0];
+    await arrowTo(page, tile);
+    for (let n = 0; n < 4; ++n) await page.keyboard.down(' '); // a press, then three repeats
+    await page.keyboard.up(' ');
+    assert.equal((await board(page))[blank], before[tile], 'slid once, not back');
+    assert.equal(await count(page), '1');
+    assert.equal(await status(page), 'Good Job!', 'not even a click on the blank it left');
+    await context.close();
+});
+
 test('a mouse player never sees the focus: a click focuses the board without drawing it', async () => {
     const { context, page } = await game();
     const tile = neighbours((await board(page)).indexOf(0))[0];
