@@ -97,7 +97,7 @@ test('the focus ring is the desktop windows\' own, on a tile and on the blank', 
     await context.close();
 });
 
-test('Enter and Space click the focused cell: a tile beside the blank slides, others are refused', async () => {
+test('Enter and Space click the focused cell: a tile beside the blank slides, others are refused; a held Space clicks once', async () => {
     const { context, page } = await game();
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
@@ -120,22 +120,14 @@ test('Enter and Space click the focused cell: a tile beside the blank slides, ot
     assert.equal(await focusedCell(page), tile);
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Blank');
     assert.deepEqual(await cellsNotAsDesigned(page), [tile]);
-    await context.close();
-});
 
-// As a held mouse button clicks once: the browser's repeats of a held key click nothing.
-test('a held Space clicks once: its repeats slide nothing back', async () => {
-    const { context, page } = await game();
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    const before = await board(page);
-    const blank = before.indexOf(0);
-    const tile = neighbours(blank)[0];
-    await arrowTo(page, tile);
+    // A held Space clicks once, as a held mouse button does: the repeats the browser sends while
+    // it is held slide nothing back.
+    await arrowTo(page, blank); // onto the tile that slid
     for (let n = 0; n < 4; ++n) await page.keyboard.down(' '); // a press, then three repeats
     await page.keyboard.up(' ');
-    assert.equal((await board(page))[blank], before[tile], 'slid once, not back');
-    assert.equal(await count(page), '1');
+    assert.deepEqual(await board(page), before, 'slid back once');
+    assert.equal(await count(page), '2');
     assert.equal(await status(page), 'Good Job!', 'not even a click on the blank it left');
     await context.close();
 });
