@@ -73,10 +73,12 @@ int BoardInput::key(Key key, bool repeat)
 
 void BoardInput::focusIn(bool byKeyboard)
 {
+    m_hasFocus = true;
     m_focusShown = byKeyboard;
 }
 
 void BoardInput::focusOut()
 {
+    m_hasFocus = false;
     m_focusShown = false;
 }

@@ -48,6 +48,8 @@ public:
     // by keyboard.
     void focusIn(bool byKeyboard);
     void focusOut();
+    // True from focusIn() to focusOut(): the board has the keyboard focus.
+    bool hasFocus() const { return m_hasFocus; }
     // The focused cell, 0 to 15.
     int focusCell() const { return m_focus; }
     // True while the window draws the focus on focusCell().
@@ -61,4 +63,5 @@ private:
     int m_clicked = -1;
     int m_focus = 0;
     bool m_focusShown = false;
+    bool m_hasFocus = false;
 };

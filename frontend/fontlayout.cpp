@@ -62,23 +62,21 @@ int statusHeight(Point at, const Rect& strip, const StatusMeasure& measure)
 
 bool CountFit::mustChoose(std::size_t digits) const
 {
-    return !m_given || m_digits != digits;
+    return m_digits != digits;
 }
 
 bool CountFit::choose(std::size_t digits, int available,
                       const std::function<int(const CountFace& face)>& widthAt)
 {
     const CountFace face = countFace(available, widthAt);
-    const bool changed = !m_given || face != m_face;
+    const bool changed = !m_digits || face != m_face;
     m_face = face;
     m_digits = digits;
-    m_given = true;
     return changed;
 }
 
 void CountFit::reset()
 {
-    m_given = false;
     m_digits.reset();
 }
 

@@ -92,8 +92,9 @@ public:
 
 private:
     CountFace m_face;
+    // The number of digits face() was chosen for; none before the first choice and after
+    // reset().
     std::optional<std::size_t> m_digits;
-    bool m_given = false;
 };
 
 } // namespace design

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace plinkets::glyphs {
 
@@ -281,6 +283,24 @@ struct IconLayout {
     std::array<int, 2> lefts;
     std::array<int, 2> tops;
 };
+
+// The icon that `layout` makes of the four `digits` (a table of glyphs, 1 to 4), as rows of
+// text like the glyphs': '#' for ink, '.' for the blue field. What the tests compare an icon of
+// that size with, pixel for pixel.
+template <typename Digits>
+std::vector<std::string> iconRows(const IconLayout& layout, const Digits& digits)
+{
+    const auto size = static_cast<std::size_t>(layout.size);
+    std::vector<std::string> rows(size, std::string(size, '.'));
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const auto left = static_cast<std::size_t>(layout.lefts[i % 2]);
+        const auto top = static_cast<std::size_t>(layout.tops[i / 2]);
+        for (std::size_t row = 0; row < digits[i].size(); ++row) {
+            rows[top + row].replace(left, digits[i][row].size(), digits[i][row]);
+        }
+    }
+    return rows;
+}
 
 // A thin digit for the program icon: 9 rows of 5 columns, one pixel strokes.
 inline constexpr int iconDigitHeight = 9;

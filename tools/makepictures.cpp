@@ -295,6 +295,18 @@ Picture drawnIcon(int size, int strokeWidth)
     return icon;
 }
 
+// The bytes of one row of an icon image `width` pixels wide, padded to whole 4-byte words: of
+// its colours at 4 bits a pixel, and of its transparency mask at 1 bit a pixel.
+int iconColourStride(int width)
+{
+    return (width * 4 + 31) / 32 * 4;
+}
+
+int iconMaskStride(int width)
+{
+    return (width + 31) / 32 * 4;
+}
+
 // An icon file holding `images` in this order, each 16 colours, fully opaque.
 Bytes iconFile(const std::vector<Picture>& images)
 {
@@ -306,9 +318,8 @@ Bytes iconFile(const std::vector<Picture>& images)
     auto offset = static_cast<std::uint32_t>(6 + 16 * images.size());
     std::vector<std::uint32_t> imageSizes;
     for (const Picture& icon : images) {
-        const int colourStride = (icon.width * 4 + 31) / 32 * 4;
-        const int maskStride = (icon.width + 31) / 32 * 4;
-        imageSizes.push_back(static_cast<std::uint32_t>((colourStride + maskStride) * icon.height));
+        imageSizes.push_back(static_cast<std::uint32_t>(
+            (iconColourStride(icon.width) + iconMaskStride(icon.width)) * icon.height));
         out.push_back(static_cast<std::uint8_t>(icon.width));
         out.push_back(static_cast<std::uint8_t>(icon.height));
         out.push_back(static_cast<std::uint8_t>(iconPalette.size()));
@@ -327,9 +338,8 @@ Bytes iconFile(const std::vector<Picture>& images)
         for (const Rgb& colour : iconPalette) {
             putPaletteEntry(out, colour);
         }
-        const int colourStride = (icon.width * 4 + 31) / 32 * 4;
         for (int y = icon.height - 1; y >= 0; --y) {
-            for (int x = 0; x < colourStride * 2; x += 2) {
+            for (int x = 0; x < iconColourStride(icon.width) * 2; x += 2) {
                 const auto pixel = [&](int at) -> unsigned {
                     return at < icon.width ? icon.at(at, y) : 0;
                 };
@@ -337,9 +347,10 @@ Bytes iconFile(const std::vector<Picture>& images)
             }
         }
         // An empty transparency mask: every pixel opaque.
-        const int maskStride = (icon.width + 31) / 32 * 4;
         out.insert(out.end(),
-                   static_cast<std::size_t>(maskStride) * static_cast<std::size_t>(icon.height), 0);
+                   static_cast<std::size_t>(iconMaskStride(icon.width)) *
+                       static_cast<std::size_t>(icon.height),
+                   0);
     }
     return out;
 }

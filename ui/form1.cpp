@@ -235,13 +235,13 @@ void Form1::boardKey(BoardInput::Key key, bool repeat)
 }
 
 // Tab and Shift+Tab reach the board's focused cell, its one stop; a click gives the focus to
-// the clicked cell, whose press then makes it the focused cell.
+// the clicked cell, whose press then makes it the focused cell. The focus going from cell to
+// cell is no new focus of the board.
 void Form1::boardFocusEntered(Qt::FocusReason reason)
 {
-    if (m_boardFocused) {
+    if (m_boardInput.hasFocus()) {
         return;
     }
-    m_boardFocused = true;
     m_boardInput.focusIn(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
     showFocus();
 }
@@ -253,7 +253,6 @@ void Form1::boardFocusLeft()
     if (now != nullptr && now->parentWidget() == m_picture1) {
         return;
     }
-    m_boardFocused = false;
     m_boardInput.focusOut();
     showFocus();
 }

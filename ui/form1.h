@@ -95,8 +95,6 @@ private:
     Form1Handlers m_handlers;
     // What the mouse and the keys on the board are doing, for all sixteen cells together.
     BoardInput m_boardInput;
-    // True while one of the cells has the keyboard focus: moving it between cells is no loss.
-    bool m_boardFocused = false;
 
     design::Layout m_layout = design::layoutFor(0, 0);
     // The face the count field shows its count in, for the m_countWidth pixels it has for it.

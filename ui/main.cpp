@@ -77,8 +77,7 @@ int main(int argc, char* argv[])
     QApplication app(qtArgc, qtArgv.data());
     starting.reset();
 
-    QCoreApplication::setApplicationName(QString::fromUtf8(
-        design::kCaption.data(), static_cast<qsizetype>(design::kCaption.size())));
+    QCoreApplication::setApplicationName(QString::fromUtf8(design::kCaption));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(version::kFileVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(version::kDesktopId));
     QApplication::setWindowIcon(programIcon());

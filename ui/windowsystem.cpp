@@ -20,10 +20,21 @@
 
 namespace {
 
+std::string orEmpty(const char* text)
+{
+    return text != nullptr ? std::string(text) : std::string();
+}
+
 std::string environment(const char* name)
 {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::string(value) : std::string();
+    return orEmpty(std::getenv(name));
+}
+
+// The socket a Wayland program, Qt's platform among them, reaches for a WAYLAND_DISPLAY of
+// `named`: "wayland-0" where it is empty.
+std::string_view waylandDisplay(std::string_view named)
+{
+    return named.empty() ? "wayland-0" : named;
 }
 
 // What a connection of the game's own found at the Wayland compositor.
@@ -151,9 +162,7 @@ Compositor probeCompositor()
 
 std::string compositorName()
 {
-    // Like every Wayland program, Qt falls back to "wayland-0".
-    const std::string wayland = environment("WAYLAND_DISPLAY");
-    return "the Wayland compositor " + inQuotes(wayland.empty() ? "wayland-0" : wayland);
+    return "the Wayland compositor " + inQuotes(waylandDisplay(environment("WAYLAND_DISPLAY")));
 }
 
 // A message from Qt held back while the application starts. A message without a category
@@ -244,11 +253,6 @@ std::optional<Start> start;
 // The handler from before the start, for a message that comes in as the start ends.
 std::atomic<QtMessageHandler> handlerBefore = nullptr;
 
-std::string orEmpty(const char* text)
-{
-    return text != nullptr ? std::string(text) : std::string();
-}
-
 // Ends the start, if it has not ended: the messages held back go to the previous handler,
 // which is put back.
 void endStart()
@@ -294,12 +298,6 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
         {type, orEmpty(context.file), context.line, orEmpty(context.function),
          context.category != nullptr ? std::optional<std::string>(context.category) : std::nullopt,
          text});
-}
-
-// Registered with atexit by the first start: an exit() during a start writes what it held.
-void endStartOnExit()
-{
-    endStart();
 }
 
 std::string quotedDisplay(std::string_view name)
@@ -369,8 +367,7 @@ std::string noDisplayText(const DisplayNames& names)
     const bool wayland = first.starts_with("wayland") ||
                          (first.empty() && names.x11.empty() && !names.wayland.empty());
     if (wayland) {
-        // Qt's Wayland platform, like every Wayland program, falls back to "wayland-0".
-        return quotedDisplay(names.wayland.empty() ? "wayland-0" : names.wayland);
+        return quotedDisplay(waylandDisplay(names.wayland));
     }
     if (first.empty() || first == "xcb") {
         return names.x11.empty() ? "plinkets: cannot open a display: DISPLAY is not set"
@@ -381,7 +378,8 @@ std::string noDisplayText(const DisplayNames& names)
 
 WindowSystemStart::WindowSystemStart(std::string_view platforms)
 {
-    static const bool registered = std::atexit(endStartOnExit) == 0;
+    // Registered by the first start: an exit() during a start writes what it held.
+    static const bool registered = std::atexit(endStart) == 0;
     (void)registered;
     const std::lock_guard lock(startLock);
     start.emplace();

@@ -4,6 +4,7 @@
 #include "accessiblenames.h"
 #include "contrast.h"
 #include "design.h"
+#include "focusring.h"
 #include "game.h"
 #include "menus.h"
 
@@ -69,6 +70,11 @@ EM_JS(void, page_setCaption, (const char* text, int length),
       { Module.page.setCaption(UTF8ToString(text, length)); });
 EM_JS(void, page_setMenuChecked, (int item, int checked),
       { Module.page.setMenuChecked(item, !!checked); });
+// The focus ring, as frontend/focusring.h has it: its inset from the cell's edge, the widths of
+// its outer and inner lines and their colours as 0xRRGGBB.
+EM_JS(void, page_setFocusRing,
+      (int inset, int outerWidth, int innerWidth, int outerColour, int innerColour),
+      { Module.page.setFocusRing(inset, outerWidth, innerWidth, outerColour, innerColour); });
 EM_JS(void, page_showFocus, (int cell, int shown), { Module.page.showFocus(cell, !!shown); });
 EM_JS(void, page_closeWindow, (), { Module.page.closeWindow(); });
 // The one call that waits: the module sleeps (asyncify) until the player has closed the box.
@@ -83,6 +89,11 @@ namespace {
 int length(std::string_view text)
 {
     return static_cast<int>(text.size());
+}
+
+int rgb(contrast::Colour colour)
+{
+    return (colour.red << 16) | (colour.green << 8) | colour.blue;
 }
 
 // How the page measures a text of the status line, in the labels' font and design pixels.
@@ -113,6 +124,8 @@ Form1::Form1(RandomSource& random) : m_handlers(*this, *this, random), m_caption
         const std::string place = accessible::cellPlace(index);
         page_addCell(index, place.data(), length(place), cell.left, cell.top, cell.width);
     }
+    page_setFocusRing(design::kFocusInset, design::kFocusOuterWidth, design::kFocusInnerWidth,
+                      rgb(design::kFocusOuter), rgb(design::kFocusInner));
     createMenus();
     page_setCaption(m_caption.data(), length(m_caption));
     layOut();
@@ -195,7 +208,7 @@ void Form1::colourCount()
     };
     const contrast::Colour digits = contrast::legibleGrey(
         colour(page_countColour(0)), colour(page_countColour(1)), colour(page_countColour(2)));
-    page_setCountColour((digits.red << 16) | (digits.green << 8) | digits.blue);
+    page_setCountColour(rgb(digits));
 }
 
 void Form1::press(int x, int y)
@@ -220,13 +233,13 @@ void Form1::cancelPress()
     m_input.cancel();
 }
 
-void Form1::key(int key)
+void Form1::key(int key, bool repeat)
 {
     if (key < static_cast<int>(BoardInput::Key::Left) ||
         key > static_cast<int>(BoardInput::Key::Activate)) {
         return;
     }
-    const int clicked = m_input.key(static_cast<BoardInput::Key>(key));
+    const int clicked = m_input.key(static_cast<BoardInput::Key>(key), repeat);
     showFocus();
     click(clicked);
 }

@@ -26,13 +26,14 @@ public:
     void choose(int item);
 
     // The board, at the point (x, y) of the panel's inner area in design pixels, or for the
-    // keyboard while the board has the focus (a BoardInput::Key value). A click that results
-    // goes to Image1_Click; the page then shows the focus as BoardInput says.
+    // keyboard while the board has the focus (a BoardInput::Key value, `repeat` for the repeats
+    // of a held key). A click that results goes to Image1_Click; the page then shows the focus
+    // as BoardInput says.
     void press(int x, int y);
     void doublePress(int x, int y);
     void release(int x, int y);
     void cancelPress();
-    void key(int key);
+    void key(int key, bool repeat);
     void focusIn(bool byKeyboard);
     void focusOut();
 

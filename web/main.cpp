@@ -53,10 +53,11 @@ EMSCRIPTEN_KEEPALIVE void plinkets_cancel()
     window().cancelPress();
 }
 
-// A key while the board has the focus: 0 Left, 1 Right, 2 Up, 3 Down, 4 Space or Enter.
-EMSCRIPTEN_KEEPALIVE void plinkets_key(int key)
+// A key while the board has the focus: 0 Left, 1 Right, 2 Up, 3 Down, 4 Space or Enter; `repeat`
+// is 1 for the repeats the browser sends while the key is held.
+EMSCRIPTEN_KEEPALIVE void plinkets_key(int key, int repeat)
 {
-    window().key(key);
+    window().key(key, repeat != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void plinkets_focus_in(int byKeyboard)

@@ -59,6 +59,8 @@ function countFont(condensed, points) {
     return { fontStretch: condensed ? 'condensed' : 'normal', fontSize: `${points}pt` };
 }
 
+const cssColour = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
+
 function parseColour(css) {
     const [r, g, b] = css.match(/[\d.]+/g).map(Number);
     return (Math.round(r) << 16) | (Math.round(g) << 8) | Math.round(b);
@@ -149,7 +151,7 @@ const page = {
         return colour;
     },
     setCountColour(rgb) {
-        controls.text1.style.color = `#${rgb.toString(16).padStart(6, '0')}`;
+        controls.text1.style.color = cssColour(rgb);
     },
     setCell(index, tile, name) {
         cellTiles[index] = tile;
@@ -161,6 +163,15 @@ const page = {
     },
     setMenuChecked(item, checked) {
         menuItems.get(item).element.setAttribute('aria-checked', String(checked));
+    },
+    // The ring's numbers, for the style sheet's drawing of it (.cell.focus-shown).
+    setFocusRing(inset, outerWidth, innerWidth, outer, inner) {
+        const style = controls.image1.style;
+        style.setProperty('--focus-inset', `${inset}px`);
+        style.setProperty('--focus-outer-width', `${outerWidth}px`);
+        style.setProperty('--focus-inner-width', `${innerWidth}px`);
+        style.setProperty('--focus-outer', cssColour(outer));
+        style.setProperty('--focus-inner', cssColour(inner));
     },
     showFocus,
     closeWindow,
@@ -301,7 +312,7 @@ function wireBoard() {
     area.addEventListener('keydown', (event) => {
         if (!(event.key in keys) || event.altKey || event.ctrlKey || event.metaKey) return;
         event.preventDefault();
-        call('_plinkets_key', keys[event.key]);
+        call('_plinkets_key', keys[event.key], event.repeat ? 1 : 0);
     });
     // Focus by Tab shows; by a press it does not; coming back with the browser's window (from
     // nowhere on the page) it shows as it did when the window went.
@@ -411,9 +422,21 @@ function openMenu(record, focusFirst) {
     (focusFirst ? first : record.popup).focus({ preventScroll: true });
 }
 
-function focusTop(record) {
+// Makes a menu of the bar the bar's one Tab stop.
+function makeTopStop(record) {
     topItems.forEach((top) => { top.element.tabIndex = top === record ? 0 : -1; });
+}
+
+function focusTop(record) {
+    makeTopStop(record);
     record.element.focus({ preventScroll: true });
+}
+
+// Closes the innermost open submenu and puts the keyboard back on its item.
+function closeSubmenu() {
+    const parent = open[open.length - 1];
+    closeFrom(open.length - 1);
+    parent.element.focus({ preventScroll: true });
 }
 
 function activate(record, byKeyboard) {
@@ -423,7 +446,7 @@ function activate(record, byKeyboard) {
             leaveMenus();
             return;
         }
-        if (record.top) topItems.forEach((top) => { top.element.tabIndex = top === record ? 0 : -1; });
+        if (record.top) makeTopStop(record);
         openMenu(record, byKeyboard);
         return;
     }
@@ -434,7 +457,7 @@ function activate(record, byKeyboard) {
 function hover(record) {
     if (record.top) {
         if (open.length && open[0] !== record) {
-                    focusTop(record);
+            focusTop(record);
             openMenu(record, false);
         }
         return;
@@ -463,9 +486,7 @@ function menuKeys(event) {
     const key = event.key;
     if (key === 'Escape') {
         if (open.length > 1) {
-            const parent = open[open.length - 1];
-            closeFrom(open.length - 1);
-            parent.element.focus({ preventScroll: true });
+            closeSubmenu();
         } else if (open.length === 1) {
             const top = open[0];
             closeFrom(0);
@@ -491,9 +512,7 @@ function menuKeys(event) {
         else switchTop(1);
     } else if (key === 'ArrowLeft') {
         if (open.length > 1) {
-            const parent = open[open.length - 1];
-            closeFrom(open.length - 1);
-            parent.element.focus({ preventScroll: true });
+            closeSubmenu();
         } else {
             switchTop(-1);
         }
@@ -523,7 +542,7 @@ function wireMenus() {
             if (menusActive()) {
                 leaveMenus();
             } else {
-                            focusTop(topItems[0]);
+                focusTop(topItems[0]);
             }
             return;
         }
@@ -533,7 +552,7 @@ function wireMenus() {
             const top = topItems.find((record) => record.key === key);
             if (top) {
                 event.preventDefault();
-                            focusTop(top);
+                focusTop(top);
                 openMenu(top, true);
             }
         }

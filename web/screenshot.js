@@ -8,12 +8,11 @@
 'use strict';
 const path = require('node:path');
 const { devices } = require('playwright-core');
-const { serve, launch, openGame, board, cellCentre } = require('../tests/web/support.js');
+const { serve, launch, openGame, board, clickCell } = require('../tests/web/support.js');
 const { solve, neighbours } = require('../tests/web/solver.js');
 
 async function oneMove(page) {
-    const { x, y } = await cellCentre(page, neighbours((await board(page)).indexOf(0))[0]);
-    await page.mouse.click(x, y);
+    await clickCell(page, neighbours((await board(page)).indexOf(0))[0]);
 }
 
 async function main(folder, readme) {
@@ -55,10 +54,7 @@ async function main(folder, readme) {
             await page.keyboard.press('b');
         });
         await shot('web-win', { viewport: { width: 320, height: 296 } }, async (page) => {
-            for (const cell of solve(await board(page))) {
-                const { x, y } = await cellCentre(page, cell);
-                await page.mouse.click(x, y);
-            }
+            for (const cell of solve(await board(page))) await clickCell(page, cell);
             await page.getByRole('dialog').waitFor();
         });
     } finally {

@@ -56,6 +56,19 @@ int BoardAccessible::cellOf(const VARIANT& child)
     return child.lVal >= 1 && child.lVal <= kCells ? static_cast<int>(child.lVal) - 1 : -2;
 }
 
+template <typename ForPanel, typename ForCell>
+HRESULT BoardAccessible::answerFor(const VARIANT& child, ForPanel forPanel, ForCell forCell)
+{
+    if (!connected()) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    const int cell = cellOf(child);
+    if (cell == -1) {
+        return forPanel(*m_standard.Get());
+    }
+    return cell < 0 ? E_INVALIDARG : forCell(cell);
+}
+
 HRESULT BoardAccessible::QueryInterface(REFIID riid, void** object)
 {
     if (object == nullptr) {
@@ -139,92 +152,54 @@ HRESULT BoardAccessible::get_accChild(VARIANT child, IDispatch** object)
 
 HRESULT BoardAccessible::get_accName(VARIANT child, BSTR* name)
 {
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const int cell = cellOf(child);
-    if (cell == -1) {
-        return m_standard->get_accName(child, name);
-    }
-    if (cell < 0) {
-        return E_INVALIDARG;
-    }
-    return answer(accessible::cellName(m_board->tileIn(cell)), name);
+    return answerFor(
+        child, [&](IAccessible& panel) { return panel.get_accName(child, name); },
+        [&](int cell) { return answer(accessible::cellName(m_board->tileIn(cell)), name); });
 }
 
 HRESULT BoardAccessible::get_accValue(VARIANT child, BSTR* value)
 {
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const int cell = cellOf(child);
-    if (cell == -1) {
-        return m_standard->get_accValue(child, value);
-    }
-    return cell < 0 ? E_INVALIDARG : answerNone(value);
+    return answerFor(
+        child, [&](IAccessible& panel) { return panel.get_accValue(child, value); },
+        [&](int /*cell*/) { return answerNone(value); });
 }
 
 HRESULT BoardAccessible::get_accDescription(VARIANT child, BSTR* description)
 {
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const int cell = cellOf(child);
-    if (cell == -1) {
-        return m_standard->get_accDescription(child, description);
-    }
-    if (cell < 0) {
-        return E_INVALIDARG;
-    }
-    return answer(accessible::cellPlace(cell), description);
+    return answerFor(
+        child, [&](IAccessible& panel) { return panel.get_accDescription(child, description); },
+        [&](int cell) { return answer(accessible::cellPlace(cell), description); });
 }
 
 HRESULT BoardAccessible::get_accRole(VARIANT child, VARIANT* role)
 {
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const int cell = cellOf(child);
-    if (cell == -1) {
-        return m_standard->get_accRole(child, role);
-    }
-    if (cell < 0) {
-        return E_INVALIDARG;
-    }
-    setChild(role, ROLE_SYSTEM_PUSHBUTTON);
-    return S_OK;
+    return answerFor(
+        child, [&](IAccessible& panel) { return panel.get_accRole(child, role); },
+        [&](int /*cell*/) {
+            setChild(role, ROLE_SYSTEM_PUSHBUTTON);
+            return S_OK;
+        });
 }
 
 HRESULT BoardAccessible::get_accState(VARIANT child, VARIANT* state)
 {
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const int cell = cellOf(child);
-    if (cell == -1) {
-        return m_standard->get_accState(child, state);
-    }
-    if (cell < 0) {
-        return E_INVALIDARG;
-    }
-    long flags = STATE_SYSTEM_FOCUSABLE;
-    if (m_board->focusedCell() == cell) {
-        flags |= STATE_SYSTEM_FOCUSED;
-    }
-    setChild(state, flags);
-    return S_OK;
+    return answerFor(
+        child, [&](IAccessible& panel) { return panel.get_accState(child, state); },
+        [&](int cell) {
+            long flags = STATE_SYSTEM_FOCUSABLE;
+            if (m_board->focusedCell() == cell) {
+                flags |= STATE_SYSTEM_FOCUSED;
+            }
+            setChild(state, flags);
+            return S_OK;
+        });
 }
 
 HRESULT BoardAccessible::get_accHelp(VARIANT child, BSTR* help)
 {
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const int cell = cellOf(child);
-    if (cell == -1) {
-        return m_standard->get_accHelp(child, help);
-    }
-    return cell < 0 ? E_INVALIDARG : answerNone(help);
+    return answerFor(
+        child, [&](IAccessible& panel) { return panel.get_accHelp(child, help); },
+        [&](int /*cell*/) { return answerNone(help); });
 }
 
 HRESULT BoardAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
@@ -242,14 +217,9 @@ HRESULT BoardAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic
 
 HRESULT BoardAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const int cell = cellOf(child);
-    if (cell == -1) {
-        return m_standard->get_accKeyboardShortcut(child, shortcut);
-    }
-    return cell < 0 ? E_INVALIDARG : answerNone(shortcut);
+    return answerFor(
+        child, [&](IAccessible& panel) { return panel.get_accKeyboardShortcut(child, shortcut); },
+        [&](int /*cell*/) { return answerNone(shortcut); });
 }
 
 // While the board has the keyboard focus, its focused cell has it.
@@ -275,18 +245,12 @@ HRESULT BoardAccessible::get_accSelection(VARIANT* selected)
 
 HRESULT BoardAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const int cell = cellOf(child);
-    if (cell == -1) {
-        return m_standard->get_accDefaultAction(child, action);
-    }
-    if (cell < 0) {
-        return E_INVALIDARG;
-    }
-    *action = SysAllocString(L"Press");
-    return *action != nullptr ? S_OK : E_OUTOFMEMORY;
+    return answerFor(
+        child, [&](IAccessible& panel) { return panel.get_accDefaultAction(child, action); },
+        [&](int /*cell*/) {
+            *action = SysAllocString(L"Press");
+            return *action != nullptr ? S_OK : E_OUTOFMEMORY;
+        });
 }
 
 HRESULT BoardAccessible::accSelect(long flags, VARIANT child)
@@ -303,23 +267,18 @@ HRESULT BoardAccessible::accSelect(long flags, VARIANT child)
 HRESULT BoardAccessible::accLocation(long* left, long* top, long* width, long* height,
                                      VARIANT child)
 {
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const int cell = cellOf(child);
-    if (cell == -1) {
-        return m_standard->accLocation(left, top, width, height, child);
-    }
-    if (cell < 0) {
-        return E_INVALIDARG;
-    }
-    RECT place = m_board->cellRectOf(cell);
-    MapWindowPoints(m_panel, nullptr, reinterpret_cast<POINT*>(&place), 2);
-    *left = place.left;
-    *top = place.top;
-    *width = place.right - place.left;
-    *height = place.bottom - place.top;
-    return S_OK;
+    return answerFor(
+        child,
+        [&](IAccessible& panel) { return panel.accLocation(left, top, width, height, child); },
+        [&](int cell) {
+            RECT place = m_board->cellRectOf(cell);
+            MapWindowPoints(m_panel, nullptr, reinterpret_cast<POINT*>(&place), 2);
+            *left = place.left;
+            *top = place.top;
+            *width = place.right - place.left;
+            *height = place.bottom - place.top;
+            return S_OK;
+        });
 }
 
 // Between the cells by the board's rows and columns, and from the panel to its first and last.
@@ -391,18 +350,12 @@ HRESULT BoardAccessible::accHitTest(long x, long y, VARIANT* child)
 
 HRESULT BoardAccessible::accDoDefaultAction(VARIANT child)
 {
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const int cell = cellOf(child);
-    if (cell == -1) {
-        return m_standard->accDoDefaultAction(child);
-    }
-    if (cell < 0) {
-        return E_INVALIDARG;
-    }
-    m_board->postClick(cell);
-    return S_OK;
+    return answerFor(
+        child, [&](IAccessible& panel) { return panel.accDoDefaultAction(child); },
+        [&](int cell) {
+            m_board->postClick(cell);
+            return S_OK;
+        });
 }
 
 HRESULT BoardAccessible::put_accName(VARIANT /*child*/, BSTR /*name*/)

@@ -95,6 +95,11 @@ private:
 
     // The cell of a child id, 0 to 15; -1 for the panel itself; -2 for none.
     static int cellOf(const VARIANT& child);
+    // The answer to a call about `child`, the same for every property and action of a cell:
+    // CO_E_OBJNOTCONNECTED once disconnected; for the panel itself, forPanel's, which asks the
+    // standard object; E_INVALIDARG for an id of no cell; else forCell's, given the cell.
+    template <typename ForPanel, typename ForCell>
+    HRESULT answerFor(const VARIANT& child, ForPanel forPanel, ForCell forCell);
     // False once disconnected, and when Windows could not make its standard object.
     bool connected() const { return m_board != nullptr && m_standard; }
 

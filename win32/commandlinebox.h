@@ -9,8 +9,8 @@
 
 // `arguments` without the program's own name; "/?" is taken for --help. Returns the exit status
 // once the answer has been shown and the player has closed its box (0 for --help, /? and
-// --version, 2 for anything else), or
-// nothing when there are no arguments and the game is to be played.
+// --version, 2 for anything else), or nothing when there are no arguments and the game is to be
+// played.
 std::optional<int> answerCommandLine(std::span<const std::wstring> arguments);
 
 // The arguments this process was started with, without the program's own name.

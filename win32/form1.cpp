@@ -627,12 +627,10 @@ LRESULT Form1::handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SETFOCUS:
         // From the window's activation or a click: Tab never brings it, the board being the
         // only stop.
-        m_boardFocused = true;
         m_boardInput.focusIn(false);
         showFocus();
         return 0;
     case WM_KILLFOCUS:
-        m_boardFocused = false;
         m_boardInput.focusOut();
         showFocus();
         return 0;
@@ -818,7 +816,7 @@ int Form1::tileIn(int index) const
 
 int Form1::focusedCell() const
 {
-    return m_boardFocused ? m_boardInput.focusCell() : -1;
+    return m_boardInput.hasFocus() ? m_boardInput.focusCell() : -1;
 }
 
 RECT Form1::cellRectOf(int index) const

@@ -168,8 +168,6 @@ private:
     // The cell the ring is drawn on, or -1; and the cell last announced as focused, or -1.
     int m_ringCell = -1;
     int m_announcedFocus = -1;
-    // True between the panel's WM_SETFOCUS and its WM_KILLFOCUS.
-    bool m_boardFocused = false;
     // The board panel's accessible object, made with the panel, disconnected when it goes.
     Microsoft::WRL::ComPtr<BoardAccessible> m_accessible;
     bool m_destroying = false;

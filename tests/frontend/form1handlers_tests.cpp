@@ -6,7 +6,6 @@
 #include "recordingscreen.h"
 #include "scriptedrandom.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -43,11 +42,6 @@ public:
 private:
     const RecordingScreen& m_screen;
 };
-
-int blanksOn(const Board& board)
-{
-    return static_cast<int>(std::count(board.begin(), board.end(), 0));
-}
 
 class Handlers : public ::testing::Test {
 protected:

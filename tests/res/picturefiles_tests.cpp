@@ -433,22 +433,6 @@ Rows iconRows(const Bytes& ico, const IconImage& image)
     return picture;
 }
 
-// What a layout of digit glyphs shows: the four glyphs where the layout puts them.
-template <typename Digits>
-Rows laidOut(const g::IconLayout& layout, const Digits& digits)
-{
-    const auto size = static_cast<std::size_t>(layout.size);
-    Rows picture(size, std::string(size, '.'));
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const auto left = static_cast<std::size_t>(layout.lefts[i % 2]);
-        const auto top = static_cast<std::size_t>(layout.tops[i / 2]);
-        for (std::size_t row = 0; row < digits[i].size(); ++row) {
-            picture[top + row].replace(left, digits[i][row].size(), digits[i][row]);
-        }
-    }
-    return picture;
-}
-
 // The 32 by 32 image first, as it always was (it is the one a desktop takes where it asks for
 // no size in particular), then the 16 by 16 one; both 16 colours, fully opaque.
 TEST(ProgramIconFile, HoldsThe32By32ImageFirstThenA16By16One)
@@ -520,7 +504,7 @@ TEST(ProgramIconFile, ShowsFourThinWhiteNumeralsOnBlue)
         const auto& glyph = g::iconDigits[numeral];
         EXPECT_EQ(crop(half, box), Rows(glyph.begin(), glyph.end()));
     }
-    EXPECT_EQ(picture, laidOut(g::icon32Layout, g::iconDigits));
+    EXPECT_EQ(picture, g::iconRows(g::icon32Layout, g::iconDigits));
     // One pixel strokes: nowhere do four ink pixels form a square.
     for (std::size_t y = 0; y + 1 < 32; ++y) {
         for (std::size_t x = 0; x + 1 < 32; ++x) {
@@ -538,7 +522,7 @@ TEST(ProgramIconFile, TheSmallImageShowsItsOwnDigitsWhereTheLargeOnesStand)
     const Bytes ico = iconFileBytes();
     ASSERT_EQ(ico.size(), iconImages[1].at + iconImages[1].bytes);
     const Rows picture = iconRows(ico, iconImages[1]);
-    EXPECT_EQ(picture, laidOut(g::icon16Layout, g::icon16Digits));
+    EXPECT_EQ(picture, g::iconRows(g::icon16Layout, g::icon16Digits));
     for (std::size_t numeral = 0; numeral < 4; ++numeral) {
         SCOPED_TRACE("numeral " + std::to_string(numeral + 1));
         // The same quarter as in the 32-pixel image, about halfway to its middle.

@@ -26,15 +26,11 @@ template <typename Digits>
 QImage laidOut(const g::IconLayout& layout, const Digits& digits)
 {
     QImage picture(layout.size, layout.size, QImage::Format_RGB32);
-    picture.fill(kBlue);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        for (std::size_t row = 0; row < digits[i].size(); ++row) {
-            for (std::size_t column = 0; column < digits[i][row].size(); ++column) {
-                if (digits[i][row][column] == '#') {
-                    picture.setPixel(layout.lefts[i % 2] + static_cast<int>(column),
-                                     layout.tops[i / 2] + static_cast<int>(row), kWhite);
-                }
-            }
+    const std::vector<std::string> rows = g::iconRows(layout, digits);
+    for (int y = 0; y < layout.size; ++y) {
+        for (int x = 0; x < layout.size; ++x) {
+            const char pixel = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            picture.setPixel(x, y, pixel == '#' ? kWhite : kBlue);
         }
     }
     return picture;

@@ -60,6 +60,12 @@ inline int cellOfBlank(const Board& board)
     return 1 + static_cast<int>(std::find(board.begin(), board.end(), 0) - board.begin());
 }
 
+// How many blanks the board holds.
+inline int blanksOn(const Board& board)
+{
+    return static_cast<int>(std::count(board.begin(), board.end(), 0));
+}
+
 // True when the board holds each of 1..(16-blanks) once and `blanks` zeros.
 inline bool holdsTilesOnce(const Board& board, int blanks)
 {

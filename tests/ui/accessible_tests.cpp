@@ -137,7 +137,7 @@ void AccessibleTest::theTreeNamesEveryCellAfterAMoveAndWithTwoBlanks()
 
     form1::blanks2(form)->trigger();
     const Board twoBlanks = form.game().state().board;
-    QCOMPARE(std::count(twoBlanks.begin(), twoBlanks.end(), 0), 2);
+    QCOMPARE(blanksOn(twoBlanks), 2);
     expectCellsNamedAfter(form, twoBlanks);
 }
 

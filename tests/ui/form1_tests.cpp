@@ -33,11 +33,6 @@
 
 namespace {
 
-int blanksOn(const Board& board)
-{
-    return static_cast<int>(std::count(board.begin(), board.end(), 0));
-}
-
 void clickCell(Form1& form, int cell)
 {
     QTest::mouseClick(form1::Image1(form, cell - 1), Qt::LeftButton, {}, QPoint(25, 25));
@@ -122,13 +117,11 @@ private slots:
     void newGameResetsTheCount();
     void announcesTheWinAndStartsANewGame();
     void cellsShowTheTilePicturesAndBlanksShowThePanel();
-    void statusLineStaysInsideTheWindow_data();
-    void statusLineStaysInsideTheWindow();
     void aResizeMovesNothing();
     void exitClosesTheWindow();
     void theRealProgramsWinMessageIsTitledPlinkets();
-    void aWrappedStatusLineIsDrawnCentred_data();
-    void aWrappedStatusLineIsDrawnCentred();
+    void statusLineWrapsCentredInsideTheWindow_data();
+    void statusLineWrapsCentredInsideTheWindow();
     void theScreenShowsWhatAFreshPaintDraws();
     void aDoubleClickIsOneClick();
     void theTitleBarOffersNoMaximise();
@@ -371,48 +364,6 @@ void Form1Test::cellsShowTheTilePicturesAndBlanksShowThePanel()
             }
         }
     }
-}
-
-void Form1Test::statusLineStaysInsideTheWindow_data()
-{
-    addFamilyRows();
-}
-
-// In any font the refusal stays inside the window, beside the count field and above the board:
-// too long for one line at the status line's place, it wraps across the strip between the count
-// field and the board's right edge. "Good Job!" stands at its place.
-void Form1Test::statusLineStaysInsideTheWindow()
-{
-    QFETCH(QString, family);
-    useFamily(family);
-    ScriptedRandom random({}, 0.0);
-    Form1 form(random);
-    showARefusal(form);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
-
-    const QRect status = form1::Label1(form)->geometry();
-    QVERIFY(form.centralWidget()->rect().contains(status));
-    QVERIFY(status.left() > form1::Text1(form)->geometry().right());
-    QVERIFY(status.bottom() < form1::Picture1(form)->geometry().top());
-    QVERIFY(form1::Label1(form)->heightForWidth(status.width()) <= status.height());
-    QCOMPARE(status.top(), form1::Text1(form)->geometry().top());
-    // Where the refusal fits on one line at the status line's place it stays there; else it
-    // spans the strip.
-    const int oneLine =
-        QFontMetrics(form1::Label1(form)->font()).horizontalAdvance(form1::Label1(form)->text());
-    if (design::statusLineFitsOneLine(design::kLabel1At, design::kStatusStrip, oneLine)) {
-        QCOMPARE(status.left(), design::kLabel1At.x);
-    } else {
-        QCOMPARE(status.left(), design::kStatusStrip.left);
-        QCOMPARE(status.width(), design::kStatusStrip.width);
-    }
-
-    clickCell(form, 2);
-    QCOMPARE(
-        form1::Label1(form)->geometry(),
-        QRect(QPoint(112, form1::Text1(form)->geometry().top()), form1::Label1(form)->sizeHint()));
 }
 
 void Form1Test::aResizeMovesNothing()
@@ -905,8 +856,6 @@ int differingPixels(const QImage& seen, const QImage& fresh)
     return count;
 }
 
-} // namespace
-
 // The left and right ends of the ink of each line drawn in `image`, on `background`; lines are
 // runs of rows with ink.
 QList<QPair<int, int>> inkOfLines(const QImage& image, QRgb background)
@@ -935,16 +884,20 @@ QList<QPair<int, int>> inkOfLines(const QImage& image, QRgb background)
     return lines;
 }
 
-void Form1Test::aWrappedStatusLineIsDrawnCentred_data()
+} // namespace
+
+void Form1Test::statusLineWrapsCentredInsideTheWindow_data()
 {
     addFamilyRows();
 }
 
-// A refusal is too long for one line at the status line's place, so it wraps in the strip
-// beside the count field; on the screen each of its lines stands where the same text, wrapped
-// and centred in that strip, is drawn by Qt on its own. Glyphs' side bearings differ from font to
-// font, so the ink is compared with that drawing, not with the strip's middle.
-void Form1Test::aWrappedStatusLineIsDrawnCentred()
+// In any font the refusal stays inside the window, beside the count field and above the board:
+// too long for one line at the status line's place, it wraps across the strip between the count
+// field and the board's right edge. On the screen each of its lines stands where the same text,
+// wrapped and centred in the status line's place, is drawn by Qt on its own: glyphs' side
+// bearings differ from font to font, so the ink is compared with that drawing, not with the
+// strip's middle. "Good Job!" stands at its place.
+void Form1Test::statusLineWrapsCentredInsideTheWindow()
 {
     QFETCH(QString, family);
     useFamily(family);
@@ -955,11 +908,27 @@ void Form1Test::aWrappedStatusLineIsDrawnCentred()
         return;
     }
 
+    const QRect status = form1::Label1(form)->geometry();
+    QVERIFY(form.centralWidget()->rect().contains(status));
+    QVERIFY(status.left() > form1::Text1(form)->geometry().right());
+    QVERIFY(status.bottom() < form1::Picture1(form)->geometry().top());
+    QVERIFY(form1::Label1(form)->heightForWidth(status.width()) <= status.height());
+    QCOMPARE(status.top(), form1::Text1(form)->geometry().top());
+    // Where the refusal fits on one line at the status line's place it stays there; else it
+    // spans the strip.
+    const int oneLine =
+        QFontMetrics(form1::Label1(form)->font()).horizontalAdvance(form1::Label1(form)->text());
+    if (design::statusLineFitsOneLine(design::kLabel1At, design::kStatusStrip, oneLine)) {
+        QCOMPARE(status.left(), design::kLabel1At.x);
+    } else {
+        QCOMPARE(status.left(), design::kStatusStrip.left);
+        QCOMPARE(status.width(), design::kStatusStrip.width);
+    }
+
     QLabel* label1 = form1::Label1(form);
-    const QRect place = label1->geometry();
-    const QImage drawn = onScreen(form).copy(place.translated(form.centralWidget()->pos()));
+    const QImage drawn = onScreen(form).copy(status.translated(form.centralWidget()->pos()));
     const QColor background = form.centralWidget()->palette().color(QPalette::Window);
-    QImage reference(place.size(), QImage::Format_RGB32);
+    QImage reference(status.size(), QImage::Format_RGB32);
     reference.fill(background);
     {
         QPainter painter(&reference);
@@ -982,6 +951,11 @@ void Form1Test::aWrappedStatusLineIsDrawnCentred()
                                 .arg(expected[line].first)
                                 .arg(expected[line].second)));
     }
+
+    clickCell(form, 2);
+    QCOMPARE(
+        form1::Label1(form)->geometry(),
+        QRect(QPoint(112, form1::Text1(form)->geometry().top()), form1::Label1(form)->sizeHint()));
 }
 
 // After each step of play the window shows on its screen exactly what a fresh paint draws: the

@@ -707,14 +707,10 @@ void StartupTest::offersTheX11WindowManagerTheSmallIcon()
     }
     std::sort(sizes.begin(), sizes.end());
     QCOMPARE(sizes, (QList<int>{16, 24, 32, 48}));
-    QStringList expected(16, QString(16, u'.'));
-    for (std::size_t i = 0; i < plinkets::glyphs::icon16Digits.size(); ++i) {
-        for (std::size_t row = 0; row < plinkets::glyphs::icon16Digits[i].size(); ++row) {
-            const auto& glyphRow = plinkets::glyphs::icon16Digits[i][row];
-            expected[plinkets::glyphs::icon16Layout.tops[i / 2] + static_cast<int>(row)].replace(
-                plinkets::glyphs::icon16Layout.lefts[i % 2], static_cast<int>(glyphRow.size()),
-                QString::fromLatin1(glyphRow.data(), static_cast<qsizetype>(glyphRow.size())));
-        }
+    QStringList expected;
+    for (const std::string& row : plinkets::glyphs::iconRows(plinkets::glyphs::icon16Layout,
+                                                             plinkets::glyphs::icon16Digits)) {
+        expected << QString::fromStdString(row);
     }
     QCOMPARE(small, expected);
 }

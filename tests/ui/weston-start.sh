@@ -24,7 +24,7 @@ fail() {
     exit 1
 }
 
-# Polls `check` every 0.1 s for up to 15 s.
+# Runs the command it is given every 0.1 s until it succeeds, for up to 15 s.
 wait_for() {
     local tries=150
     until "$@"; do

@@ -1,41 +1,56 @@
 // Playing by keyboard: Tab reaches the board, the arrows move a focus that shows only for the
 // keyboard, and Space or Enter clicks the focused cell under the mouse's rule.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { serve, launch, openGame, board, cellCentre, decodePng, tilePicture } = require('./support.js');
+const {
+    siteInChromium, count, status, menuItem, board, clickCell, panelColour, decodePng, tilePicture,
+} = require('./support.js');
 const { solve, neighbours } = require('./solver.js');
 
-let server;
-let browser;
-before(async () => { server = await serve(); browser = await launch(); });
-after(async () => { await browser?.close(); await server?.close(); });
-
-async function game() {
-    return openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
-}
-const count = (page) => page.getByRole('textbox', { name: 'Moves:' }).inputValue();
-const status = (page) => page.getByRole('status').textContent();
+const { game } = siteInChromium();
 const focusedCell = (page) => page.evaluate(() =>
     [...document.querySelectorAll('#Image1 [role="button"]')].indexOf(document.activeElement));
 
 // The cells whose pixels on the screen are not their picture (or, for a blank, the panel).
 async function cellsNotAsDesigned(page) {
     const canvas = await page.locator('#board').boundingBox();
-    const panel = await page.locator('#Picture1').evaluate((p) => getComputedStyle(p).backgroundColor);
-    const [r, g, b] = panel.match(/\d+/g).map(Number);
+    const panel = await panelColour(page);
     const shot = decodePng(await page.screenshot());
     const tiles = await board(page);
     return tiles.map((tile, index) => {
         const picture = tile ? tilePicture(tile) : null;
         for (let y = 0; y < 50; ++y) {
             for (let x = 0; x < 50; ++x) {
-                const want = picture ? picture.at(x, y) : (r << 16) | (g << 8) | b;
+                const want = picture ? picture.at(x, y) : panel;
                 if (shot.at(canvas.x + 50 * (index % 4) + x, canvas.y + 50 * Math.floor(index / 4) + y) !== want) return index;
             }
         }
         return -1;
     }).filter((index) => index >= 0);
+}
+
+// Where the focused cell's pixels on the screen are not the focus ring over its picture (or, for
+// a blank, the panel): '' when they all are. The ring is the one every window draws
+// (frontend/focusring.h): one pixel in from the cell's edge, a line two pixels wide in black,
+// then one a pixel wide in white.
+async function ringDifference(page) {
+    const cell = await focusedCell(page);
+    const canvas = await page.locator('#board').boundingBox();
+    const panel = await panelColour(page);
+    const shot = decodePng(await page.screenshot());
+    const tile = (await board(page))[cell];
+    const picture = tile ? tilePicture(tile) : null;
+    for (let y = 0; y < 50; ++y) {
+        for (let x = 0; x < 50; ++x) {
+            const depth = Math.min(x, y, 49 - x, 49 - y);
+            const under = picture ? picture.at(x, y) : panel;
+            const want = depth >= 1 && depth <= 2 ? 0x000000 : depth === 3 ? 0xffffff : under;
+            const seen = shot.at(canvas.x + 50 * (cell % 4) + x, canvas.y + 50 * Math.floor(cell / 4) + y);
+            if (seen !== want) return `cell ${cell} at ${x}, ${y}: ${seen.toString(16)}, not ${want.toString(16)}`;
+        }
+    }
+    return '';
 }
 
 // Moves the keyboard's focus from where it is to `cell` with the arrows.
@@ -70,7 +85,19 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
     await context.close();
 });
 
-test('Enter and Space click the focused cell: a tile beside the blank slides, others are refused', async () => {
+test('the focus ring is the desktop windows\' own, on a tile and on the blank', async () => {
+    const { context, page } = await game();
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    const blank = (await board(page)).indexOf(0);
+    await arrowTo(page, neighbours(blank)[0]);
+    assert.equal(await ringDifference(page), '', 'on a tile');
+    await arrowTo(page, blank);
+    assert.equal(await ringDifference(page), '', 'on the blank');
+    await context.close();
+});
+
+test('Enter and Space click the focused cell: a tile beside the blank slides, others are refused; a held Space clicks once', async () => {
     const { context, page } = await game();
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
@@ -93,24 +120,32 @@ test('Enter and Space click the focused cell: a tile beside the blank slides, ot
     assert.equal(await focusedCell(page), tile);
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Blank');
     assert.deepEqual(await cellsNotAsDesigned(page), [tile]);
+
+    // A held Space clicks once, as a held mouse button does: the repeats the browser sends while
+    // it is held slide nothing back.
+    await arrowTo(page, blank); // onto the tile that slid
+    for (let n = 0; n < 4; ++n) await page.keyboard.down(' '); // a press, then three repeats
+    await page.keyboard.up(' ');
+    assert.deepEqual(await board(page), before, 'slid back once');
+    assert.equal(await count(page), '2');
+    assert.equal(await status(page), 'Good Job!', 'not even a click on the blank it left');
     await context.close();
 });
 
 test('a mouse player never sees the focus: a click focuses the board without drawing it', async () => {
     const { context, page } = await game();
-    const blank = (await board(page)).indexOf(0);
-    const { x, y } = await cellCentre(page, neighbours(blank)[0]);
-    await page.mouse.click(x, y);
+    const tile = neighbours((await board(page)).indexOf(0))[0];
+    await clickCell(page, tile);
     assert.notEqual(await focusedCell(page), -1, 'the board has the focus');
     assert.deepEqual(await cellsNotAsDesigned(page), []);
     // The keyboard then takes over from the clicked cell and shows it.
     await page.keyboard.press('ArrowLeft');
     assert.equal((await cellsNotAsDesigned(page)).length, 1);
     // A menu used by mouse gives the focus back as it was: still not drawn after a click.
-    await page.mouse.click(x, y);
+    await clickCell(page, tile);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
-    await page.getByRole('menuitem', { name: 'Game', exact: true }).click();
-    await page.getByRole('menuitem', { name: 'New Game', exact: true }).click();
+    await menuItem(page, 'Game').click();
+    await menuItem(page, 'New Game').click();
     assert.notEqual(await focusedCell(page), -1);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
     await context.close();

@@ -1,33 +1,31 @@
 // What the player sees of the page: the window at its design places, the caption and the
 // texts, and the tile pictures on the screen pixel for pixel, at several device pixel ratios.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { serve, launch, openGame, board, tilePicture, decodePng } = require('./support.js');
+const {
+    siteInChromium, count, status, board, panelColour, tilePicture, decodePng,
+} = require('./support.js');
 
-let server;
-let browser;
-before(async () => { server = await serve(); browser = await launch(); });
-after(async () => { await browser?.close(); await server?.close(); });
+const site = siteInChromium();
 
 // The screen's pixels of the whole page, the board's canvas on it in device pixels, and the
 // panel's colour that a blank shows.
 async function lookAtBoard(ratio) {
-    const { context, page, errors } = await openGame(browser, server.url,
+    const { context, page, errors } = await site.game(
         { viewport: { width: 400, height: 420 }, deviceScaleFactor: ratio });
     const canvas = await page.locator('#board').boundingBox();
-    const panel = await page.locator('#Picture1').evaluate((panel) => getComputedStyle(panel).backgroundColor);
+    const blank = await panelColour(page);
     const shot = decodePng(await page.screenshot({ scale: 'device' }));
     const tiles = await board(page);
     await context.close();
-    const [r, g, b] = panel.match(/\d+/g).map(Number);
-    return { canvas, shot, tiles, errors, blank: (r << 16) | (g << 8) | b };
+    return { canvas, shot, tiles, errors, blank };
 }
 
 const hex = (colour) => `#${colour.toString(16).padStart(6, '0')}`;
 
 test('the page loads with no error, titled with the caption, the window at its design places', async () => {
-    const { context, page, errors } = await openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+    const { context, page, errors } = await site.game();
     assert.equal(await page.title(), 'Plinkets v.1.0.13');
     const client = await page.locator('#client').boundingBox();
     const at = async (selector) => {
@@ -44,8 +42,8 @@ test('the page loads with no error, titled with the caption, the window at its d
         assert.deepEqual(await at(`#Image1 > :nth-child(${index + 1})`),
             [8 + 2 + 1 + 50 * (index % 4), 48 + 2 + 1 + 50 * Math.floor(index / 4), 50, 50]);
     }
-    assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '0');
-    assert.equal(await page.getByRole('status').textContent(), 'Good Job!');
+    assert.equal(await count(page), '0');
+    assert.equal(await status(page), 'Good Job!');
     const tiles = await board(page);
     assert.deepEqual([...tiles].sort((a, b) => a - b), [...Array(16).keys()], 'each of 0 to 15 once');
     assert.deepEqual(errors, []);
@@ -124,7 +122,7 @@ async function countInk(page) {
 }
 
 test('the count field shows the count in legible digits, also after a move', async () => {
-    const { context, page } = await openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+    const { context, page } = await site.game();
     const start = await countInk(page);
     assert.ok(start.ink > 20, `"0" shows: ${start.ink} pixels of ink`);
     const tiles = await board(page);
@@ -132,7 +130,7 @@ test('the count field shows the count in legible digits, also after a move', asy
     const tile = [blank - 4, blank + 4, blank % 4 ? blank - 1 : -1, blank % 4 < 3 ? blank + 1 : -1].find((cell) => cell >= 0 && cell < 16);
     const box = await page.locator('#Image1 > *').nth(tile).boundingBox();
     await page.mouse.click(box.x + 25, box.y + 25);
-    assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '1');
+    assert.equal(await count(page), '1');
     const moved = await countInk(page);
     assert.ok(moved.ink > 20, `"1" shows: ${moved.ink} pixels of ink`);
     assert.notDeepEqual(moved.png, start.png);
@@ -140,7 +138,7 @@ test('the count field shows the count in legible digits, also after a move', asy
 });
 
 test('the refusal wraps in the strip beside the count, above the board and whole', async () => {
-    const { context, page } = await openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
+    const { context, page } = await site.game();
     const tiles = await board(page);
     await page.locator('#Image1 > *').nth(tiles.indexOf(0)).click(); // the blank: refused
     const status = page.getByRole('status');
@@ -162,18 +160,18 @@ test('the refusal wraps in the strip beside the count, above the board and whole
 });
 
 test('the page is installable: a manifest that names the game, icons as large as it says', async () => {
-    const { context, page } = await openGame(browser, server.url);
+    const { context, page } = await site.game({});
     await page.evaluate(() => navigator.serviceWorker.ready);
     const cdp = await context.newCDPSession(page);
     // Chromium's own list of what keeps a page from being installed; the test's browser context
     // is a private one, which no page can help.
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
-    const manifest = await (await page.request.get(`${server.url}plinkets.webmanifest`)).json();
+    const manifest = await (await page.request.get(`${site.url}plinkets.webmanifest`)).json();
     assert.equal(manifest.name, 'Plinkets');
     assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
     for (const icon of manifest.icons) {
-        const png = decodePng(await (await page.request.get(server.url + icon.src)).body());
+        const png = decodePng(await (await page.request.get(site.url + icon.src)).body());
         assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
     }
     await context.close();

@@ -1,27 +1,16 @@
 // The menus as a player and a screen reader meet them: a menu bar of named items that opens by
 // mouse, by Alt and an access key, and by F10 and the arrows; the Blanks marks; and Exit.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { serve, launch, openGame, board, cellCentre } = require('./support.js');
+const { siteInChromium, count, menuItem, marks, board, clickCell } = require('./support.js');
 const { neighbours } = require('./solver.js');
 
-let server;
-let browser;
-before(async () => { server = await serve(); browser = await launch(); });
-after(async () => { await browser?.close(); await server?.close(); });
+const { game } = siteInChromium();
 
-async function game() {
-    return openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
-}
-const count = (page) => page.getByRole('textbox', { name: 'Moves:' }).inputValue();
-const item = (page, name) => page.getByRole(/^\d$/.test(name) ? 'menuitemradio' : 'menuitem', { name, exact: true });
-const marks = (page) => Promise.all(['1', '2'].map((name) =>
-    page.getByRole('menuitemradio', { name, exact: true, includeHidden: true }).getAttribute('aria-checked')));
 // One move, so that a new game shows by its count going back to 0.
 async function move(page) {
-    const { x, y } = await cellCentre(page, neighbours((await board(page)).indexOf(0))[0]);
-    await page.mouse.click(x, y);
+    await clickCell(page, neighbours((await board(page)).indexOf(0))[0]);
     assert.equal(await count(page), '1');
 }
 const focused = (page) => page.evaluate(() => document.activeElement.textContent);
@@ -30,16 +19,16 @@ test('the menu bar and its items, named, with their access keys and the Blanks m
     const { context, page } = await game();
     const bar = page.getByRole('menubar');
     assert.deepEqual(await bar.getByRole('menuitem').allTextContents(), ['Game', 'Options']);
-    assert.equal(await item(page, 'Game').getAttribute('aria-keyshortcuts'), 'Alt+G');
-    assert.equal(await item(page, 'Options').getAttribute('aria-keyshortcuts'), 'Alt+O');
+    assert.equal(await menuItem(page, 'Game').getAttribute('aria-keyshortcuts'), 'Alt+G');
+    assert.equal(await menuItem(page, 'Options').getAttribute('aria-keyshortcuts'), 'Alt+O');
     // The access keys are shown underlined: G, N, O, B; Exit, 1 and 2 have none.
     const underlined = await page.locator('#menubar u').evaluateAll((keys) => keys.map((key) => key.textContent));
     assert.deepEqual(underlined, ['G', 'N', 'O', 'B']);
     assert.equal(await page.getByRole('menu').count(), 0, 'closed at start');
-    await item(page, 'Game').click();
+    await menuItem(page, 'Game').click();
     assert.deepEqual(await page.getByRole('menu').getByRole('menuitem').allTextContents(), ['New Game', 'Exit']);
-    await item(page, 'Options').hover();
-    await item(page, 'Blanks').hover();
+    await menuItem(page, 'Options').hover();
+    await menuItem(page, 'Blanks').hover();
     assert.deepEqual(await page.getByRole('menuitemradio').allTextContents(), ['1', '2']);
     assert.deepEqual(await marks(page), ['true', 'false']);
     await page.keyboard.press('Escape');
@@ -52,12 +41,12 @@ test('the menu bar and its items, named, with their access keys and the Blanks m
 test('by mouse: New Game; a press outside closes a menu and does nothing else', async () => {
     const { context, page } = await game();
     await move(page);
-    await item(page, 'Game').click();
+    await menuItem(page, 'Game').click();
     await page.mouse.click(300, 400);
     assert.equal(await page.getByRole('menu').count(), 0);
     assert.equal(await count(page), '1');
-    await item(page, 'Game').click();
-    await item(page, 'New Game').click();
+    await menuItem(page, 'Game').click();
+    await menuItem(page, 'New Game').click();
     assert.equal(await count(page), '0');
     assert.equal(await page.getByRole('menu').count(), 0);
     await context.close();
@@ -118,8 +107,8 @@ test('by keyboard: F10 reaches the bar, the arrows go through it, Escape leaves 
 
 test('Exit ends the game in the page, and it can be played again', async () => {
     const { context, page, errors } = await game();
-    await item(page, 'Game').click();
-    await item(page, 'Exit').click();
+    await menuItem(page, 'Game').click();
+    await menuItem(page, 'Exit').click();
     assert.equal(await page.locator('#Form1').isVisible(), false);
     assert.equal(await page.getByRole('menubar').count(), 0);
     const again = page.getByRole('button', { name: 'Play again' });

@@ -3,7 +3,7 @@
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { serve, launch, openGame, board, cellCentre } = require('./support.js');
+const { serve, launch, openGame, count, board, clickCell } = require('./support.js');
 const { neighbours } = require('./solver.js');
 
 test('the page reloads and plays with its server stopped', async () => {
@@ -24,9 +24,8 @@ test('the page reloads and plays with its server stopped', async () => {
         assert.equal(await page.title(), 'Plinkets v.1.0.13');
         const before = await board(page);
         const tile = neighbours(before.indexOf(0))[0];
-        const { x, y } = await cellCentre(page, tile);
-        await page.mouse.click(x, y);
-        assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '1');
+        await clickCell(page, tile);
+        assert.equal(await count(page), '1');
         // The pictures came from the cache too: the moved tile is drawn.
         assert.ok(await page.locator('#board').evaluate((canvas) => canvas.getContext('2d')
             .getImageData(0, 0, canvas.width, canvas.height).data.some((value, i) => i % 4 === 3 && value > 0)));

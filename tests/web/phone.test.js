@@ -1,20 +1,19 @@
 // The page on a phone (Chromium's emulation of one, with touch): the window scaled by whole
 // device pixels to fit the width, no sideways scrolling, a tap is a click, no double-tap zoom.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { devices } = require('playwright-core');
-const { serve, launch, openGame, board, cellCentre, decodePng, tilePicture } = require('./support.js');
+const {
+    siteInChromium, count, status, menuItem, board, cellCentre, decodePng, tilePicture,
+} = require('./support.js');
 const { solve, neighbours } = require('./solver.js');
 
-let server;
-let browser;
-before(async () => { server = await serve(); browser = await launch(); });
-after(async () => { await browser?.close(); await server?.close(); });
+const { game } = siteInChromium();
 
 for (const name of ['Pixel 5', 'iPhone SE', 'Galaxy S9+']) {
     test(`on a ${name} the window fills the width by whole device pixels, the pictures exact`, async () => {
-        const { context, page, errors } = await openGame(browser, server.url, devices[name]);
+        const { context, page, errors } = await game(devices[name]);
         const { ratio, width, scrollWidth } = await page.evaluate(() => ({
             ratio: devicePixelRatio, width: document.documentElement.clientWidth,
             scrollWidth: document.documentElement.scrollWidth,
@@ -48,47 +47,47 @@ for (const name of ['Pixel 5', 'iPhone SE', 'Galaxy S9+']) {
 }
 
 test('a tap slides a tile; a quick second tap is a click of its own, and the page does not zoom', async () => {
-    const { context, page } = await openGame(browser, server.url, devices['Pixel 5']);
+    const { context, page } = await game(devices['Pixel 5']);
     const before = await board(page);
     const blank = before.indexOf(0);
     const tile = neighbours(blank)[0];
     const at = await cellCentre(page, tile);
     await page.touchscreen.tap(at.x, at.y);
     assert.equal((await board(page))[blank], before[tile]);
-    assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '1');
+    assert.equal(await count(page), '1');
     // The same cell at once, now the blank: refused, not taken for a zoom.
     await page.touchscreen.tap(at.x, at.y);
-    assert.equal(await page.getByRole('status').textContent(), 'Try to move another number!');
+    assert.equal(await status(page), 'Try to move another number!');
     assert.equal(await page.evaluate(() => visualViewport.scale), 1);
     // Chromium zooms no page laid out for the device's width; other browsers zoom on a double
     // tap unless the page says that it takes taps itself.
     assert.equal(await page.locator('#Form1').evaluate((form) => getComputedStyle(form).touchAction), 'manipulation');
     // The menus by touch.
-    await page.getByRole('menuitem', { name: 'Game', exact: true }).tap();
-    await page.getByRole('menuitem', { name: 'New Game', exact: true }).tap();
-    assert.equal(await page.getByRole('textbox', { name: 'Moves:' }).inputValue(), '0');
+    await menuItem(page, 'Game').tap();
+    await menuItem(page, 'New Game').tap();
+    assert.equal(await count(page), '0');
     await context.close();
 });
 
 test('on a narrow phone the menus open within the screen', async () => {
     // 320 CSS pixels at a ratio of 4.5: the window at 6 device pixels a pixel, and the Blanks
     // menu would end past the right edge if it opened to the right.
-    const { context, page } = await openGame(browser, server.url, devices['Galaxy S9+']);
-    await page.getByRole('menuitem', { name: 'Options', exact: true }).tap();
-    await page.getByRole('menuitem', { name: 'Blanks', exact: true }).tap();
+    const { context, page } = await game(devices['Galaxy S9+']);
+    await menuItem(page, 'Options').tap();
+    await menuItem(page, 'Blanks').tap();
     const width = await page.evaluate(() => document.documentElement.clientWidth);
     for (const name of ['1', '2']) {
-        const box = await page.getByRole('menuitemradio', { name, exact: true }).boundingBox();
+        const box = await menuItem(page, name).boundingBox();
         assert.ok(box.x >= 0 && box.x + box.width <= width, `${name} is on the screen`);
     }
     assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth));
-    await page.getByRole('menuitemradio', { name: '2', exact: true }).tap();
+    await menuItem(page, '2').tap();
     assert.equal((await board(page)).filter((tile) => tile === 0).length, 2);
     await context.close();
 });
 
 test('a whole game played by taps, to the win box and a new game', async () => {
-    const { context, page, errors } = await openGame(browser, server.url, devices['Pixel 5']);
+    const { context, page, errors } = await game(devices['Pixel 5']);
     const clicks = solve(await board(page));
     for (const cell of clicks) {
         const { x, y } = await cellCentre(page, cell);

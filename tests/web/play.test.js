@@ -1,27 +1,17 @@
 // Playing the page with the mouse: the click rule and its texts, the double-click, a press
 // taken off its cell, two blanks, and a game played to its win and the message box.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { serve, launch, openGame, board, cellCentre } = require('./support.js');
+const {
+    siteInChromium, count, status, menuItem, marks, board, cellCentre, clickCell,
+} = require('./support.js');
 const { solve, neighbours } = require('./solver.js');
 
-let server;
-let browser;
-before(async () => { server = await serve(); browser = await launch(); });
-after(async () => { await browser?.close(); await server?.close(); });
+const { game } = siteInChromium();
 
-async function game() {
-    return openGame(browser, server.url, { viewport: { width: 400, height: 420 } });
-}
-const count = (page) => page.getByRole('textbox', { name: 'Moves:' }).inputValue();
-const status = (page) => page.getByRole('status').textContent();
-async function click(page, index) {
-    const { x, y } = await cellCentre(page, index);
-    await page.mouse.click(x, y);
-}
 async function chooseByMouse(page, ...names) {
-    for (const name of names) await page.getByRole(/^\d$/.test(name) ? 'menuitemradio' : 'menuitem', { name, exact: true }).click();
+    for (const name of names) await menuItem(page, name).click();
 }
 // A cell that is neither the blank nor beside it.
 const farFrom = (blank) => [...Array(16).keys()].find((cell) => cell !== blank && !neighbours(blank).includes(cell));
@@ -31,7 +21,7 @@ test('a tile beside the blank slides and counts; any other click is refused and 
     const before = await board(page);
     const blank = before.indexOf(0);
     const tile = neighbours(blank)[0];
-    await click(page, tile);
+    await clickCell(page, tile);
     const after = await board(page);
     const expected = [...before];
     [expected[blank], expected[tile]] = [before[tile], 0];
@@ -40,13 +30,13 @@ test('a tile beside the blank slides and counts; any other click is refused and 
     assert.equal(await status(page), 'Good Job!');
 
     for (const refused of [farFrom(tile), tile]) { // a far tile, then the blank itself
-        await click(page, refused);
+        await clickCell(page, refused);
         assert.deepEqual(await board(page), after);
         assert.equal(await count(page), '1');
         assert.equal(await status(page), 'Try to move another number!');
     }
     // The next slide sets the status line back.
-    await click(page, blank);
+    await clickCell(page, blank);
     assert.equal(await status(page), 'Good Job!');
     assert.equal(await count(page), '2');
     assert.deepEqual(errors, []);
@@ -66,7 +56,7 @@ test('a double-click slides a tile once; quick clicks on two cells are two click
     assert.equal(await status(page), 'Good Job!');
 
     // The tile's old cell, then at once the cell it went to: it slides there and back.
-    await click(page, blank);
+    await clickCell(page, blank);
     assert.deepEqual(await board(page), before);
     assert.equal(await count(page), '2');
     await context.close();
@@ -91,13 +81,11 @@ test('a press that is released off its cell clicks nothing', async () => {
 test('two blanks: Blanks > 2 starts a game with two, Blanks > 1 keeps it, New Game has one', async () => {
     const { context, page } = await game();
     const blanks = async () => (await board(page)).filter((tile) => tile === 0).length;
-    const marks = async () => Promise.all(['1', '2'].map((name) =>
-        page.getByRole('menuitemradio', { name, exact: true, includeHidden: true }).getAttribute('aria-checked')));
-    assert.deepEqual(await marks(), ['true', 'false']);
-    await click(page, neighbours((await board(page)).indexOf(0))[0]);
+    assert.deepEqual(await marks(page), ['true', 'false']);
+    await clickCell(page, neighbours((await board(page)).indexOf(0))[0]);
 
     await chooseByMouse(page, 'Options', 'Blanks', '2');
-    assert.deepEqual(await marks(), ['false', 'true']);
+    assert.deepEqual(await marks(page), ['false', 'true']);
     assert.equal(await count(page), '0');
     assert.equal(await blanks(), 2);
     assert.deepEqual((await board(page)).filter((tile) => tile).sort((a, b) => a - b), [...Array(14).keys()].map((n) => n + 1));
@@ -105,12 +93,12 @@ test('two blanks: Blanks > 2 starts a game with two, Blanks > 1 keeps it, New Ga
     // A tile beside either blank slides.
     const tiles = await board(page);
     const tile = [...Array(16).keys()].find((cell) => tiles[cell] && neighbours(cell).some((n) => tiles[n] === 0));
-    await click(page, tile);
+    await clickCell(page, tile);
     assert.equal(await count(page), '1');
     const inPlay = await board(page);
 
     await chooseByMouse(page, 'Options', 'Blanks', '1');
-    assert.deepEqual(await marks(), ['true', 'false']);
+    assert.deepEqual(await marks(page), ['true', 'false']);
     assert.deepEqual(await board(page), inPlay, 'the game goes on');
     assert.equal(await count(page), '1');
 
@@ -126,7 +114,7 @@ test('the move that completes the board shows the win box over it; OK starts a n
     const dialog = page.getByRole('dialog', { name: 'Plinkets' });
     for (const [n, cell] of clicks.entries()) {
         if (n === clicks.length - 1) assert.equal(await dialog.isVisible(), false);
-        await click(page, cell);
+        await clickCell(page, cell);
     }
     await dialog.waitFor();
     assert.equal(await dialog.getByText(/You Won!/).textContent(), `You Won! Your score was ${clicks.length}`);
@@ -141,7 +129,7 @@ test('the move that completes the board shows the win box over it; OK starts a n
     assert.notDeepEqual(next, [...Array(15).keys()].map((n) => n + 1).concat(0));
     assert.equal(await status(page), 'Good Job!');
     // And the new game plays.
-    await click(page, neighbours(next.indexOf(0))[0]);
+    await clickCell(page, neighbours(next.indexOf(0))[0]);
     assert.equal(await count(page), '1');
     assert.deepEqual(errors, []);
     await context.close();

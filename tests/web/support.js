@@ -1,5 +1,6 @@
 // What the page's tests and its benchmark share: the built site served on 127.0.0.1, Chromium
-// driven by playwright-core, and a page of the game opened and waited for until it is playable.
+// driven by playwright-core, a page of the game opened and waited for until it is playable, and
+// what a player reads and does on it.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -40,6 +41,35 @@ async function openGame(browser, url, options = {}) {
     return { context, page, errors };
 }
 
+// The desktop's window the tests open the page in, in CSS pixels.
+const desktop = { viewport: { width: 400, height: 420 } };
+
+// For a file of tests: the site served and Chromium started before its first test, both stopped
+// after its last. `game(options)` opens a page of the game as openGame does, in the desktop's
+// window unless `options` say otherwise; `url` is the site's address.
+function siteInChromium() {
+    const { before, after } = require('node:test');
+    let server;
+    let browser;
+    before(async () => { server = await serve(); browser = await launch(); });
+    after(async () => { await browser?.close(); await server?.close(); });
+    return {
+        game: (options = desktop) => openGame(browser, server.url, options),
+        get url() { return server.url; },
+    };
+}
+
+// The count, as the field labelled "Moves:" shows it, and the status line's text.
+const count = (page) => page.getByRole('textbox', { name: 'Moves:' }).inputValue();
+const status = (page) => page.getByRole('status').textContent();
+
+// A menu or menu item by its name: "Game", "New Game", ..., and the Blanks choices "1" and "2".
+const menuItem = (page, name) => page.getByRole(/^\d$/.test(name) ? 'menuitemradio' : 'menuitem', { name, exact: true });
+
+// Whether Blanks > 1 and Blanks > 2 are checked, as 'true' or 'false', with the menus closed too.
+const marks = (page) => Promise.all(['1', '2'].map((name) =>
+    page.getByRole('menuitemradio', { name, exact: true, includeHidden: true }).getAttribute('aria-checked')));
+
 // The board as the cells' accessible names say: sixteen tile values, 0 for "Blank".
 async function board(page) {
     const names = await page.locator('#Image1 [role="button"]').evaluateAll(
@@ -51,6 +81,19 @@ async function board(page) {
 async function cellCentre(page, index) {
     const box = await page.locator('#Image1 [role="button"]').nth(index).boundingBox();
     return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+// A click of the mouse on the centre of cell `index`.
+async function clickCell(page, index) {
+    const { x, y } = await cellCentre(page, index);
+    await page.mouse.click(x, y);
+}
+
+// The colour the board panel shows where a cell holds no tile, as 0xRRGGBB.
+async function panelColour(page) {
+    const css = await page.locator('#Picture1').evaluate((panel) => getComputedStyle(panel).backgroundColor);
+    const [r, g, b] = css.match(/\d+/g).map(Number);
+    return (r << 16) | (g << 8) | b;
 }
 
 // The pixels of a PNG that Chromium wrote (a screenshot: 8-bit RGB or RGBA, not interlaced), as
@@ -116,11 +159,7 @@ function tilePicture(tile) {
     };
 }
 
-// The screen's pixels of the page in device pixels: a screenshot of `clip` (CSS pixels).
-async function screenPixels(page, clip) {
-    return decodePng(await page.screenshot({ clip, scale: 'device' }));
-}
-
 module.exports = {
-    site, serve, launch, openGame, board, cellCentre, decodePng, tilePicture, screenPixels,
+    site, serve, launch, openGame, siteInChromium, count, status, menuItem, marks, board, cellCentre,
+    clickCell, panelColour, decodePng, tilePicture,
 };

@@ -7,7 +7,7 @@
 #include "form1.h"
 #include "menus.h"
 #include "scriptedrandom.h"
-#include "text.h"
+#include "win32window.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -19,25 +19,6 @@
 namespace {
 
 using Microsoft::WRL::ComPtr;
-
-HINSTANCE thisProgram()
-{
-    return GetModuleHandleW(nullptr);
-}
-
-HWND control(const Form1& form, int id)
-{
-    return GetDlgItem(form.hwnd(), id);
-}
-
-void runQueue()
-{
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 VARIANT child(long id)
 {
@@ -216,7 +197,7 @@ TEST_F(Accessible, TheBoardNamesEveryCellAfterAMoveAndWithTwoBlanks)
 
     SendMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(MenuItem::blanks2), 0), 0);
     const Board twoBlanks = form.game().state().board;
-    ASSERT_EQ(std::count(twoBlanks.begin(), twoBlanks.end(), 0), 2);
+    ASSERT_EQ(blanksOn(twoBlanks), 2);
     expectCellsNamedAfter(form, twoBlanks);
 }
 
@@ -294,14 +275,14 @@ TEST_F(Accessible, PressClicksTheCell)
     EXPECT_EQ(form.game().state().board, kAllZeroBoard) << "not before the call returned";
     runQueue();
     EXPECT_EQ(form.game().state().board[0], 2);
-    EXPECT_EQ(windowText(control(form, Form1::kText1Id)), L"1");
+    EXPECT_EQ(text1(form), L"1");
     EXPECT_EQ(nameOf(*board.Get(), 1), L"2");
     EXPECT_EQ(nameOf(*board.Get(), 2), L"Blank");
 
     EXPECT_EQ(board->accDoDefaultAction(child(16)), S_OK);
     runQueue();
-    EXPECT_EQ(windowText(control(form, Form1::kLabel1Id)), L"Try to move another number!");
-    EXPECT_EQ(windowText(control(form, Form1::kText1Id)), L"1");
+    EXPECT_EQ(label1(form), L"Try to move another number!");
+    EXPECT_EQ(text1(form), L"1");
     EXPECT_EQ(board->accDoDefaultAction(child(17)), E_INVALIDARG);
 }
 

@@ -10,6 +10,7 @@
 #include "scriptedrandom.h"
 #include "text.h"
 #include "win32messagebox.h"
+#include "win32window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,26 +25,6 @@
 #include <windows.h>
 
 namespace {
-
-HINSTANCE thisProgram()
-{
-    return GetModuleHandleW(nullptr);
-}
-
-HWND control(const Form1& form, int id)
-{
-    return GetDlgItem(form.hwnd(), id);
-}
-
-std::wstring text1(const Form1& form)
-{
-    return windowText(control(form, Form1::kText1Id));
-}
-
-std::wstring label1(const Form1& form)
-{
-    return windowText(control(form, Form1::kLabel1Id));
-}
 
 bool checked(const Form1& form, MenuItem item)
 {
@@ -126,89 +107,9 @@ void clickCell(const Form1& form, int cell)
     mouse(form, WM_LBUTTONUP, centreOf(form, cell));
 }
 
-// What a window draws, as 0x00RRGGBB pixels, painted by the window itself into memory.
-struct Capture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    std::uint32_t at(int x, int y) const
-    {
-        return pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x));
-    }
-};
-
-Capture capture(HWND window, UINT message = WM_PRINTCLIENT, LPARAM flags = PRF_CLIENT)
-{
-    RECT area{};
-    if (message == WM_PRINTCLIENT) {
-        GetClientRect(window, &area);
-    } else {
-        GetWindowRect(window, &area);
-        OffsetRect(&area, -area.left, -area.top);
-    }
-    Capture shot;
-    shot.width = area.right;
-    shot.height = area.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, dib);
-    SendMessageW(window, message, reinterpret_cast<WPARAM>(dc), flags);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(shot.width) * shot.height);
-    for (auto& pixel : shot.pixels) {
-        pixel &= 0xFFFFFFU;
-    }
-    SelectObject(dc, old);
-    DeleteObject(dib);
-    DeleteDC(dc);
-    return shot;
-}
-
-// Tile picture `id` as the program carries it, decoded by the system.
-Capture tilePicture(int id)
-{
-    auto* picture = static_cast<HBITMAP>(
-        LoadImageW(thisProgram(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    Capture shot;
-    shot.width = 50;
-    shot.height = 50;
-    shot.pixels.resize(std::size_t{50} * 50);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 50;
-    info.bmiHeader.biHeight = -50;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, picture, 0, 50, shot.pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(picture);
-    for (auto& pixel : shot.pixels) {
-        pixel &= 0xFFFFFFU;
-    }
-    return shot;
-}
-
+// The two colours of every tile picture: the blue field and the white numeral.
 constexpr std::uint32_t kField = 0x3333FF;
 constexpr std::uint32_t kNumeral = 0xFFFFFF;
-
-std::uint32_t rgb(COLORREF colour)
-{
-    return static_cast<std::uint32_t>(GetRValue(colour)) << 16U |
-           static_cast<std::uint32_t>(GetGValue(colour)) << 8U | GetBValue(colour);
-}
 
 class Window : public ::testing::Test {
 protected:
@@ -263,14 +164,7 @@ TEST_F(Window, TakesTheSmallIconDrawnForItsSize)
     ASSERT_EQ(rows, 16);
 
     namespace g = plinkets::glyphs;
-    std::vector<std::string> expected(16, std::string(16, '.'));
-    for (std::size_t i = 0; i < g::icon16Digits.size(); ++i) {
-        for (std::size_t row = 0; row < g::icon16Digits[i].size(); ++row) {
-            expected[static_cast<std::size_t>(g::icon16Layout.tops[i / 2]) + row].replace(
-                static_cast<std::size_t>(g::icon16Layout.lefts[i % 2]),
-                g::icon16Digits[i][row].size(), g::icon16Digits[i][row]);
-        }
-    }
+    const std::vector<std::string> expected = g::iconRows(g::icon16Layout, g::icon16Digits);
     std::vector<std::string> shown(16, std::string(16, '?'));
     for (std::size_t y = 0; y < 16; ++y) {
         for (std::size_t x = 0; x < 16; ++x) {
@@ -543,61 +437,6 @@ TEST_F(Window, CellsShowTheTilePicturesAndBlanksShowThePanel)
     // The inset row and column around the cells show the panel.
     EXPECT_EQ(shot.at(0, 0), face);
     EXPECT_EQ(shot.at(100, 0), face);
-}
-
-// Handles every message waiting for this thread, paintings included, as the program's message
-// loop would before the player looks.
-void settle()
-{
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-        DispatchMessageW(&message);
-    }
-}
-
-// A picture `width` by `height` that `draw` paints into a memory device context.
-Capture drawnInMemory(int width, int height, const std::function<void(HDC dc)>& draw)
-{
-    Capture shot;
-    shot.width = width;
-    shot.height = height;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, dib);
-    draw(dc);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(width) * height);
-    for (auto& pixel : shot.pixels) {
-        pixel &= 0xFFFFFFU;
-    }
-    SelectObject(dc, old);
-    DeleteObject(dib);
-    DeleteDC(dc);
-    return shot;
-}
-
-// What the window's client area shows on its surface once its messages are handled: read back
-// from the window's own device context, not painted anew into memory.
-Capture onScreen(HWND window)
-{
-    settle();
-    RECT area{};
-    GetClientRect(window, &area);
-    HDC screen = GetDC(window);
-    Capture shot = drawnInMemory(area.right, area.bottom, [&](HDC dc) {
-        BitBlt(dc, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
-    });
-    ReleaseDC(window, screen);
-    return shot;
 }
 
 // What a full repaint of the window and all its controls puts on its surface.
@@ -1055,7 +894,7 @@ TEST_F(Window, TheScreenShowsWhatAFullRepaintDraws)
         form.game().state().board = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12};
         form.game().drawplinkets();
         refuse();
-        settle();
+        runQueue();
         const MessageBoxCloser closer;
         clickCell(form, 16);
         EXPECT_TRUE(closer.seen.shown);

@@ -7,8 +7,8 @@
 #include "focusring.h"
 #include "form1.h"
 #include "scriptedrandom.h"
-#include "text.h"
 #include "win32messagebox.h"
+#include "win32window.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,37 +19,6 @@
 #include <windows.h>
 
 namespace {
-
-HINSTANCE thisProgram()
-{
-    return GetModuleHandleW(nullptr);
-}
-
-HWND control(const Form1& form, int id)
-{
-    return GetDlgItem(form.hwnd(), id);
-}
-
-std::wstring text1(const Form1& form)
-{
-    return windowText(control(form, Form1::kText1Id));
-}
-
-std::wstring label1(const Form1& form)
-{
-    return windowText(control(form, Form1::kLabel1Id));
-}
-
-// Takes every message now in the thread's queue, and those their handling queues, as the
-// program's message loop does.
-void runQueue()
-{
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 INPUT keyInput(WORD key, bool up)
 {
@@ -84,85 +53,6 @@ void type(std::initializer_list<WORD> keys, WORD held = 0)
     runQueue();
 }
 
-// What the board panel shows on the window's surface, as 0x00RRGGBB pixels of its client area,
-// read from the screen through the panel's own device context.
-struct Surface {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    std::uint32_t at(int x, int y) const
-    {
-        return pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x));
-    }
-};
-
-Surface surfaceOf(HWND window)
-{
-    RECT area{};
-    GetClientRect(window, &area);
-    Surface shot;
-    shot.width = area.right;
-    shot.height = area.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(window);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    shot.pixels.assign(first, first + static_cast<std::ptrdiff_t>(shot.width) * shot.height);
-    for (auto& pixel : shot.pixels) {
-        pixel &= 0xFFFFFFU;
-    }
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(window, screen);
-    return shot;
-}
-
-// Tile picture `id` as the program carries it, decoded by the system.
-Surface tilePicture(int id)
-{
-    auto* picture = static_cast<HBITMAP>(
-        LoadImageW(thisProgram(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    Surface shot;
-    shot.width = 50;
-    shot.height = 50;
-    shot.pixels.resize(std::size_t{50} * 50);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 50;
-    info.bmiHeader.biHeight = -50;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, picture, 0, 50, shot.pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(picture);
-    for (auto& pixel : shot.pixels) {
-        pixel &= 0xFFFFFFU;
-    }
-    return shot;
-}
-
-std::uint32_t rgb(COLORREF colour)
-{
-    return static_cast<std::uint32_t>(GetRValue(colour)) << 16U |
-           static_cast<std::uint32_t>(GetGValue(colour)) << 8U | GetBValue(colour);
-}
-
 bool onRing(int x, int y)
 {
     const int outer = design::kFocusInset;
@@ -179,12 +69,12 @@ bool onRing(int x, int y)
 // outside and white inside, over its picture; else what differs.
 std::string boardDifference(const Form1& form, int ringOn = -1)
 {
-    const Surface shot = surfaceOf(control(form, Form1::kPicture1Id));
+    const Capture shot = onScreen(control(form, Form1::kPicture1Id));
     const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
     for (int index = 0; index < 16; ++index) {
         const design::Rect cell = design::cellRect(index);
         const int tile = tileAt(form.game().state().board, index + 1);
-        const Surface picture = tile != 0 ? tilePicture(tile) : Surface{};
+        const Capture picture = tile != 0 ? tilePicture(tile) : Capture{};
         for (int y = 0; y < 50; ++y) {
             for (int x = 0; x < 50; ++x) {
                 const std::uint32_t shown = shot.at(cell.left + x, cell.top + y);
