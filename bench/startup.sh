@@ -39,7 +39,7 @@ done
 # Qt wants a runtime folder, as a desktop session has one.
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 # Xvfb picks a free display and writes its number once it accepts clients.
-"${exec_on[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+"${exec_on[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>"$XDG_RUNTIME_DIR/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT

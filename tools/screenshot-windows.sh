@@ -41,7 +41,7 @@ wait_for() {
 }
 
 # Let Xvfb pick a free display and tell us which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 wait_for "Xvfb" test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"

@@ -24,8 +24,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and says which.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" \
+# Xvfb picks a free display and says which. It never resets: a server that resets when its last
+# client leaves can miss a client that connects meanwhile and leave it waiting for ever.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$XDG_RUNTIME_DIR/display" \
     2>"$XDG_RUNTIME_DIR/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 150); do

@@ -137,12 +137,14 @@ std::unique_ptr<QTemporaryDir> runtimeFolder()
 }
 
 // An X server of the test's own: Xvfb picks a free display and says which on its standard output.
+// It never resets: a server that resets when its last client leaves can miss a client that
+// connects meanwhile and leave it waiting for ever, and each run here is a last client.
 class PrivateXServer {
 public:
     PrivateXServer()
     {
-        m_server.start(QStringLiteral("Xvfb"),
-                       {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+        m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "640x480x24",
+                                                "-nolisten", "tcp", "-noreset"});
         if (m_server.waitForStarted() && m_server.waitForReadyRead(15000)) {
             m_display = QStringLiteral(":") + QString::fromLatin1(m_server.readLine()).trimmed();
         }
