@@ -53,7 +53,13 @@ mmdebstrap --variant=apt --include=ca-certificates,git "${first[@]/#/--include=}
     "deb $mirror bookworm main" "deb $mirror bookworm-updates main" \
     "deb ${mirror%/debian}/debian-security bookworm-security main" >"$folder/mmdebstrap.log" 2>&1 ||
     { echo "mmdebstrap failed: see $folder/mmdebstrap.log" >&2; exit 1; }
+# The machine's own network settings: its name servers, and the certificate authorities it adds
+# to Debian's (a proxy of the local network, say), as a new machine on that network has them.
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    chroot "$root" update-ca-certificates >>"$folder/mmdebstrap.log" 2>&1
+fi
 if [ "$setup" = de ]; then
     echo "de_DE.UTF-8 UTF-8" >"$root/etc/locale.gen"
     chroot "$root" locale-gen >>"$folder/mmdebstrap.log" 2>&1
