@@ -38,6 +38,20 @@ public:
     void cancel();
 
     enum class Key { Left, Right, Up, Down, Activate }; // Activate: Space or Enter
+    // What the toolkit reports held down with a key.
+    struct Held {
+        bool shift = false;
+        bool control = false;
+        bool alt = false;
+        bool logo = false;
+    };
+    // The arrows, Space and Enter are the board's only when pressed alone: held with Shift,
+    // Ctrl, Alt or the logo key they belong to the window (its menus, the desktop's shortcuts),
+    // and the front end passes them on instead of calling key().
+    static constexpr bool takesKeyWith(Held held)
+    {
+        return !held.shift && !held.control && !held.alt && !held.logo;
+    }
     // A key pressed while the board has the keyboard focus; `repeat` for the repeats that the
     // toolkit reports while the key is held. Shows the focus. An arrow moves the focused cell
     // and returns -1; Activate returns the focused cell as a click, or -1 when it repeats.

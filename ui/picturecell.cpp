@@ -161,9 +161,11 @@ void PictureCell::mouseReleaseEvent(QMouseEvent* event)
 // window, so that the menus' keys keep working.
 void PictureCell::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers held = event->modifiers();
     const std::optional<BoardInput::Key> key = boardKey(event->key());
-    if (!key || others != Qt::NoModifier) {
+    if (!key || !BoardInput::takesKeyWith(
+                    {held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                     held.testFlag(Qt::AltModifier), held.testFlag(Qt::MetaModifier)})) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -1,4 +1,5 @@
 // The page's way into the game: the calls page.js makes, one for each kind of event.
+#include "boardinput.h"
 #include "clockrandomsource.h"
 #include "form1.h"
 
@@ -51,6 +52,15 @@ EMSCRIPTEN_KEEPALIVE void plinkets_release(int x, int y)
 EMSCRIPTEN_KEEPALIVE void plinkets_cancel()
 {
     window().cancelPress();
+}
+
+// Whether a board key pressed with `held` (1 Shift, 2 Ctrl, 4 Alt, 8 the logo key) is the
+// board's: 1, or 0 when it is the page's. Asked before the key is passed on, since the key itself
+// may win the game and wait in the win box.
+EMSCRIPTEN_KEEPALIVE int plinkets_takes_key(int held)
+{
+    const auto bit = [held](int value) { return (held & value) != 0; };
+    return BoardInput::takesKeyWith({bit(1), bit(2), bit(4), bit(8)}) ? 1 : 0;
 }
 
 // A key while the board has the focus: 0 Left, 1 Right, 2 Up, 3 Down, 4 Space or Enter; `repeat`

@@ -253,7 +253,7 @@ function boardPoint(event) {
 
 // Every call into the module; none while it sleeps in the message box or after Exit.
 function call(name, ...args) {
-    if (game && !asleep && !ended) game[name](...args);
+    return game && !asleep && !ended ? game[name](...args) : undefined;
 }
 
 let pointerType = '';
@@ -310,7 +310,11 @@ function wireBoard() {
     area.addEventListener('contextmenu', (event) => event.preventDefault());
     const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 4 };
     area.addEventListener('keydown', (event) => {
-        if (!(event.key in keys) || event.altKey || event.ctrlKey || event.metaKey) return;
+        if (!(event.key in keys)) return;
+        const held =
+            (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+            (event.metaKey ? 8 : 0);
+        if (!call('_plinkets_takes_key', held)) return;
         event.preventDefault();
         call('_plinkets_key', keys[event.key], event.repeat ? 1 : 0);
     });

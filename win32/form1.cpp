@@ -744,14 +744,12 @@ void Form1::closeWindow()
     DestroyWindow(m_hwnd);
 }
 
-// The arrows, Space and Enter (alone: with Ctrl they are not the board's) play the board; Tab
-// and Shift+Tab find no other stop and show the focus where it is.
+// The arrows, Space and Enter, pressed alone, play the board; Tab and Shift+Tab find no other
+// stop and show the focus where it is (Ctrl+Tab is not the board's).
 bool Form1::boardKey(WPARAM key, LPARAM flags)
 {
-    if (GetKeyState(VK_CONTROL) < 0) {
-        return false;
-    }
-    if (key == VK_TAB) {
+    const auto down = [](int virtualKey) { return GetKeyState(virtualKey) < 0; };
+    if (key == VK_TAB && !down(VK_CONTROL)) {
         m_boardInput.focusIn(true);
         showFocus();
         return true;
@@ -774,6 +772,10 @@ bool Form1::boardKey(WPARAM key, LPARAM flags)
     case VK_RETURN:
         break;
     default:
+        return false;
+    }
+    if (!BoardInput::takesKeyWith(
+            {down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU), down(VK_LWIN) || down(VK_RWIN)})) {
         return false;
     }
     // Bit 30: the key was down already, a repeat of a held key.

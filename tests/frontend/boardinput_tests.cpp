@@ -252,6 +252,27 @@ TEST(BoardInput, ArrowsMoveTheFocusAndActivateClicksIt)
 
 // The pointer's cell comes from design::cellAt; on a scaled window from its point taken back to
 // the design's pixels, which must land in the cell the window draws there.
+// The board's keys pressed alone are the board's; held with any of Shift, Ctrl, Alt or the logo
+// key they are the window's, which every front end then passes on.
+TEST(BoardInput, TheBoardsKeysAreItsOwnOnlyWhenPressedAlone)
+{
+    using Held = BoardInput::Held;
+    EXPECT_TRUE(BoardInput::takesKeyWith(Held{}));
+    const struct {
+        const char* what;
+        Held held;
+    } withOthers[] = {
+        {"Shift", {true, false, false, false}},
+        {"Ctrl", {false, true, false, false}},
+        {"Alt", {false, false, true, false}},
+        {"the logo key", {false, false, false, true}},
+        {"Ctrl and Shift", {true, true, false, false}},
+    };
+    for (const auto& row : withOthers) {
+        EXPECT_FALSE(BoardInput::takesKeyWith(row.held)) << row.what;
+    }
+}
+
 TEST(BoardInput, APointOfAScaledPanelMapsBackToTheCellDrawnThere)
 {
     for (const int dpi : {96, 120, 144, 168, 192, 240, 288}) {

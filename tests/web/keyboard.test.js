@@ -78,6 +78,11 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
     }
     assert.deepEqual(await cellsNotAsDesigned(page), [15]);
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-description')), 'row 4, column 4');
+    // With another key held, an arrow is not the board's.
+    for (const key of ['Shift+ArrowLeft', 'Control+ArrowUp', 'Alt+ArrowLeft']) {
+        await page.keyboard.press(key);
+        assert.equal(await focusedCell(page), 15, `${key} leaves the focus`);
+    }
     // Shift+Tab leaves the board, and the focus goes from it.
     await page.keyboard.press('Shift+Tab');
     assert.equal(await focusedCell(page), -1);
