@@ -259,7 +259,7 @@ TEST(BoardInput, TheBoardsKeysAreItsOwnOnlyWhenPressedAlone)
     using Held = BoardInput::Held;
     EXPECT_TRUE(BoardInput::takesKeyWith(Held{}));
     const struct {
-        const char* what;
+        const char* what = nullptr;
         Held held;
     } withOthers[] = {
         {"Shift", {true, false, false, false}},
