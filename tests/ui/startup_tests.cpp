@@ -627,12 +627,18 @@ void StartupTest::keepsQtsTitleBarFromReadingAsAnotherVersion()
              << QStringLiteral("LD_PRELOAD=") + kStartProbe;
     // Qt 6.4's Wayland platform now and then deadlocks on its way out: the main thread waits for
     // Qt's event thread to stop, while that thread waits in wl_display_read_events for a read
-    // the main thread never makes. The window's report is what is checked here: a run that has
-    // given it is ended, should it not end by itself.
+    // the main thread never makes. Rarer still, libwayland stops it on the way out with its
+    // assertion in wl_proxy_unref: one of Qt's Wayland objects is let go of once too often.
+    // The window's report is what is checked here: a run that has given it is ended, should it
+    // not end by itself, and that one abort of Qt's on the way out is let pass; any other crash
+    // fails the run.
     const Run run = runCommand(kProgram, {}, settings, [](const QByteArray& said) {
         return said.contains("\nplatform: ") && said.endsWith('\n');
     });
-    QVERIFY2(run.out == out && run.status == 0,
+    const bool qtsWaylandTeardown = out.endsWith("platform: wayland\n") && run.status == -1 &&
+                                    run.err.contains("wl_proxy_unref") &&
+                                    run.err.contains("proxy->refcount > 0");
+    QVERIFY2(run.out == out && (run.status == 0 || qtsWaylandTeardown),
              qPrintable(QStringLiteral("status %1, out:\n%2\nerr:\n%3\nWeston:\n%4")
                             .arg(run.status)
                             .arg(QString::fromUtf8(run.out), QString::fromUtf8(run.err),
