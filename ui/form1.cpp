@@ -269,12 +269,12 @@ void Form1::showFocus()
 
 void Form1::setCellPicture(int index, int tile)
 {
-    Image1(index)->setPicture(tilePicture(tile), fromUtf8(accessible::cellName(tile)));
+    Image1(index)->setPicture(tilePicture(tile), tile);
 }
 
 void Form1::clearCellPicture(int index)
 {
-    Image1(index)->setPicture(QPixmap(), fromUtf8(accessible::cellName(0)));
+    Image1(index)->setPicture(QPixmap(), 0);
 }
 
 void Form1::setStatusText(std::string_view text)

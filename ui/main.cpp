@@ -3,7 +3,6 @@
 #include "commandline.h"
 #include "design.h"
 #include "form1.h"
-#include "tilepictures.h"
 #include "version.h"
 #include "windowsystem.h"
 
@@ -80,10 +79,12 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QString::fromUtf8(design::kCaption));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(version::kFileVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(version::kDesktopId));
-    QApplication::setWindowIcon(programIcon());
 
     ClockRandomSource random;
     Form1 window(random);
+    // The win box and any other window of the program show the game's icon too: the same one,
+    // shared, so that its pictures are read once.
+    QApplication::setWindowIcon(window.windowIcon());
     if (qtDrawsTheTitleBar(windowSystem)) {
         // Qt's own title bar cuts the caption at the width of this narrow window, without an
         // ellipsis, so that "Plinkets v.1.0.13" would read as another version, "Plinkets v.1.0".

@@ -82,16 +82,16 @@ PictureCell::PictureCell(int index, QWidget* parent) : QWidget(parent), m_index(
     setAccessibleDescription(QString::fromStdString(accessible::cellPlace(index)));
 }
 
-void PictureCell::setPicture(const QPixmap& picture, const QString& name)
+void PictureCell::setPicture(const QPixmap& picture, int tile)
 {
-    // Every drawing sets all sixteen cells; only a cell whose picture changed is repainted, and
-    // only its new name is announced.
+    // Every drawing sets all sixteen cells; only a cell whose picture changed is repainted and
+    // given its new name, which is then announced.
     if (picture.cacheKey() == m_picture.cacheKey()) {
         return;
     }
     m_picture = picture;
     update();
-    setAccessibleName(name);
+    setAccessibleName(QString::fromStdString(accessible::cellName(tile)));
 }
 
 void PictureCell::setFocusShown(bool shown)

@@ -28,9 +28,9 @@ public:
     PictureCell(int index, QWidget* parent);
 
     int index() const { return m_index; }
-    // Shows `picture` at the cell's top-left corner; a null pixmap shows nothing. `name` is what
-    // a screen reader reads for it.
-    void setPicture(const QPixmap& picture, const QString& name);
+    // Shows `picture` at the cell's top-left corner; a null pixmap shows nothing. `tile` is the
+    // tile it shows (0 for the blank), whose name a screen reader reads for it.
+    void setPicture(const QPixmap& picture, int tile);
     const QPixmap& picture() const { return m_picture; }
     // Draws the focus ring (design::focusRingRect) over the picture, or stops drawing it.
     void setFocusShown(bool shown);
