@@ -60,12 +60,14 @@ window_id() {
     xwininfo -display "$x11" -root -tree 2>/dev/null |
         awk '/"Plinkets v\.1\.0\.13"/ && /222x/ {print $1; exit}'
 }
-has_window() { [ -n "$(window_id)" ]; }
-wait_for has_window || fail "no X11 window with the caption Plinkets v.1.0.13 came up"
-id=$(window_id)
-
+# The window and its hints are read together, and read again should the window go between the
+# two reads (xprop then finds no such window): only a window that is there is judged.
 # _MOTIF_WM_HINTS: flags, functions, decorations, ...; decoration bit 0x40 is the maximise button.
-hints=$(xprop -display "$x11" -id "$id" _MOTIF_WM_HINTS)
+read_hints() {
+    id=$(window_id) && [ -n "$id" ] &&
+        hints=$(xprop -display "$x11" -id "$id" _MOTIF_WM_HINTS 2>/dev/null)
+}
+wait_for read_hints || fail "no X11 window with the caption Plinkets v.1.0.13 came up"
 decorations=$(echo "$hints" | sed -n 's/.*= *[^,]*, *[^,]*, *\(0x[0-9a-f]*\).*/\1/p')
 [ -n "$decorations" ] || fail "the window carries no decoration hints: $hints"
 (((decorations & 0x40) == 0)) || fail "the window asks for a maximise button: $hints"
