@@ -50,23 +50,31 @@ void BoardInput::cancel()
 int BoardInput::key(Key key, bool repeat)
 {
     m_focusShown = true;
-    const int row = m_focus / 4;
-    const int column = m_focus % 4;
-    switch (key) {
-    case Key::Left:
-        m_focus -= column > 0 ? 1 : 0;
-        break;
-    case Key::Right:
-        m_focus += column < 3 ? 1 : 0;
-        break;
-    case Key::Up:
-        m_focus -= row > 0 ? 4 : 0;
-        break;
-    case Key::Down:
-        m_focus += row < 3 ? 4 : 0;
-        break;
-    case Key::Activate:
+    if (key == Key::Activate) {
         return repeat ? -1 : m_focus;
+    }
+    const int next = neighbour(m_focus, key);
+    if (next >= 0) {
+        m_focus = next;
+    }
+    return -1;
+}
+
+int BoardInput::neighbour(int cell, Key direction)
+{
+    const int row = cell / 4;
+    const int column = cell % 4;
+    switch (direction) {
+    case Key::Left:
+        return column > 0 ? cell - 1 : -1;
+    case Key::Right:
+        return column < 3 ? cell + 1 : -1;
+    case Key::Up:
+        return row > 0 ? cell - 4 : -1;
+    case Key::Down:
+        return row < 3 ? cell + 4 : -1;
+    case Key::Activate:
+        break;
     }
     return -1;
 }

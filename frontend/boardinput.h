@@ -56,6 +56,9 @@ public:
     // toolkit reports while the key is held. Shows the focus. An arrow moves the focused cell
     // and returns -1; Activate returns the focused cell as a click, or -1 when it repeats.
     int key(Key key, bool repeat = false);
+    // The cell beside `cell` in the arrow's direction, or -1 where the board ends there (and
+    // for Activate): the rule by which the focus moves, and a screen reader moves between cells.
+    static int neighbour(int cell, Key direction);
     // The board got the keyboard focus: by Tab or Shift+Tab (`byKeyboard`), which shows the
     // focus, or otherwise (a mouse press, the window's activation), which does not. Tab or
     // Shift+Tab that leaves the focus on the board, the window's only stop, counts as getting it

@@ -2,6 +2,7 @@
 #include "boardaccessible.h"
 
 #include "accessiblenames.h"
+#include "boardinput.h"
 #include "text.h"
 
 #include <string>
@@ -299,21 +300,19 @@ HRESULT BoardAccessible::accNavigate(long direction, VARIANT start, VARIANT* end
         }
         return m_standard->accNavigate(direction, start, end);
     }
-    const int row = cell / 4;
-    const int column = cell % 4;
     int next = -1;
     switch (direction) {
     case NAVDIR_LEFT:
-        next = column > 0 ? cell - 1 : -1;
+        next = BoardInput::neighbour(cell, BoardInput::Key::Left);
         break;
     case NAVDIR_RIGHT:
-        next = column < 3 ? cell + 1 : -1;
+        next = BoardInput::neighbour(cell, BoardInput::Key::Right);
         break;
     case NAVDIR_UP:
-        next = row > 0 ? cell - 4 : -1;
+        next = BoardInput::neighbour(cell, BoardInput::Key::Up);
         break;
     case NAVDIR_DOWN:
-        next = row < 3 ? cell + 4 : -1;
+        next = BoardInput::neighbour(cell, BoardInput::Key::Down);
         break;
     case NAVDIR_NEXT:
         next = cell < kCells - 1 ? cell + 1 : -1;

@@ -249,6 +249,38 @@ TEST_F(Accessible, TheBoardIsFoundUnderTheWindow)
     EXPECT_EQ(of, panel());
 }
 
+// A screen reader steps from cell to cell by direction, as the arrows move the focus, and finds
+// no cell past the board's edge; next and previous go in reading order.
+TEST_F(Accessible, NavigationStepsBetweenCellsAndStopsAtTheEdges)
+{
+    const ComPtr<IAccessible> board = objectOf(panel());
+    ASSERT_TRUE(board);
+    struct Step {
+        long from;
+        long direction;
+        long to; // 0: none there
+    };
+    const Step steps[] = {
+        {1, NAVDIR_RIGHT, 2},    {1, NAVDIR_DOWN, 5},  {1, NAVDIR_LEFT, 0},  {1, NAVDIR_UP, 0},
+        {1, NAVDIR_PREVIOUS, 0}, {4, NAVDIR_RIGHT, 0}, {5, NAVDIR_LEFT, 0},  {4, NAVDIR_NEXT, 5},
+        {6, NAVDIR_UP, 2},       {6, NAVDIR_LEFT, 5},  {16, NAVDIR_DOWN, 0}, {16, NAVDIR_RIGHT, 0},
+        {16, NAVDIR_NEXT, 0},    {16, NAVDIR_UP, 12},  {13, NAVDIR_DOWN, 0},
+    };
+    for (const Step& step : steps) {
+        VARIANT end{};
+        VariantInit(&end);
+        const HRESULT result = board->accNavigate(step.direction, child(step.from), &end);
+        if (step.to == 0) {
+            EXPECT_EQ(result, S_FALSE) << step.from << " " << step.direction;
+            EXPECT_EQ(end.vt, VT_EMPTY) << step.from << " " << step.direction;
+        } else {
+            ASSERT_EQ(result, S_OK) << step.from << " " << step.direction;
+            EXPECT_EQ(end.vt, VT_I4);
+            EXPECT_EQ(end.lVal, step.to) << step.from << " " << step.direction;
+        }
+    }
+}
+
 // The count field is named by "Moves:", the label just before it, and its value is the count.
 TEST_F(Accessible, TheCountIsNamedByItsLabel)
 {
