@@ -80,12 +80,10 @@ install(FILES ${PROJECT_BINARY_DIR}/res/changelog.gz DESTINATION ${CMAKE_INSTALL
 # The Debian package: `cpack -G DEB` in a build folder, or the package workflow preset, writes
 # plinkets_<version>_<architecture>.deb.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME plinkets)
-set(CPACK_PACKAGE_VENDOR "The Plinkets developers")
-# Debian requires a maintainer with a mail address, and the project has none: the reserved
-# domain .invalid says so plainly (it can never be registered or deliver mail), where a made-up
-# domain would look real. The package has no Homepage field, since there is no site.
-set(CPACK_PACKAGE_CONTACT "The Plinkets developers <developers@plinkets.invalid>")
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "${PLINKETS_VENDOR}")
+# The package has no Homepage field, since there is no site.
+set(CPACK_PACKAGE_CONTACT "${PLINKETS_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PLINKETS_SYNOPSIS}")
 # The package's long description, in lines short enough for Debian's control file.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

@@ -56,8 +56,8 @@ endif()
 # windows workflow preset, writes plinkets-<version>-win64.zip there. Its files lie at the top
 # of the zip, since unpacking on Windows makes a folder of the zip's name already.
 set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME plinkets)
-set(CPACK_PACKAGE_VENDOR "The Plinkets developers")
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "${PLINKETS_VENDOR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_FILE_NAME "plinkets-${PROJECT_VERSION}-win64")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
