@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs the README's test command in a fresh Debian 12 root, as a new user's machine would, with
-# one of the set-ups that ordinary machines have, and prints one line with the result and time.
+# Runs the README's test command in a fresh Debian 12 or Debian 13 root, as a new user's machine
+# would, with one of the set-ups that ordinary machines have, and prints one line with the result
+# and time.
 # Needs mmdebstrap, and root (the root is entered with chroot in private mount and process
 # namespaces: a container without systemd, so no /tmp/.X11-unix and a /tmp of its own).
-# Usage: tools/clean-root.sh SET-UP [COMMIT] [FOLDER]
+# Usage: tools/clean-root.sh RELEASE SET-UP [COMMIT] [FOLDER]
+#   RELEASE 12 (bookworm) or 13 (trixie)
 #   SET-UP  plain                 nothing added
 #           liberation            fonts-liberation beside DejaVu (wine recommends it)
 #           liberation2           fonts-liberation2 beside DejaVu
@@ -12,15 +14,26 @@
 #           no-dejavu-urw         fonts-urw-base35 before fontconfig, so DejaVu never arrives
 #           de                    the de_DE.UTF-8 locale, LANG set to it
 #   COMMIT  what to clone from this repository (default HEAD)
-#   FOLDER  where the root and the log go (default build/clean-root/SET-UP); removed first
+#   FOLDER  where the root and the log go (default build/clean-root/CODENAME-SET-UP); removed
+#           first
+# PLINKETS_CLEAN_COMMAND, if set, runs instead of the README's test command (in the clone).
 # Several set-ups can run side by side. The log of the command is FOLDER/log.
 set -euo pipefail
 
-setup=${1:?usage: $0 SET-UP [COMMIT] [FOLDER]}
-commit=$(git rev-parse --verify "${2:-HEAD}^{commit}")
-folder=$(realpath -m "${3:-build/clean-root/$setup}")
+usage="usage: $0 RELEASE SET-UP [COMMIT] [FOLDER]"
+case "${1:?$usage}" in
+12 | bookworm) codename=bookworm ;;
+13 | trixie) codename=trixie ;;
+*)
+    echo "unknown release: $1 (12 or 13)" >&2
+    exit 2
+    ;;
+esac
+setup=${2:?$usage}
+commit=$(git rev-parse --verify "${3:-HEAD}^{commit}")
+folder=$(realpath -m "${4:-build/clean-root/$codename-$setup}")
 mirror=${PLINKETS_MIRROR:-http://deb.debian.org/debian}
-command='bash tools/install-deps --all && cmake --workflow --preset ci && cmake --workflow --preset windows && cmake --workflow --preset web'
+command=${PLINKETS_CLEAN_COMMAND:-'bash tools/install-deps --all && cmake --workflow --preset ci && cmake --workflow --preset windows && cmake --workflow --preset web'}
 
 # Packages added before the README's command runs, and the locale it runs in.
 first=()
@@ -49,9 +62,9 @@ log=$folder/log
 # A minimal system with apt, git and certificates, from Debian's own mirror, with the security
 # and point-release updates an installed machine has.
 mmdebstrap --variant=apt --include=ca-certificates,git "${first[@]/#/--include=}" \
-    bookworm "$root" \
-    "deb $mirror bookworm main" "deb $mirror bookworm-updates main" \
-    "deb ${mirror%/debian}/debian-security bookworm-security main" >"$folder/mmdebstrap.log" 2>&1 ||
+    "$codename" "$root" \
+    "deb $mirror $codename main" "deb $mirror $codename-updates main" \
+    "deb ${mirror%/debian}/debian-security $codename-security main" >"$folder/mmdebstrap.log" 2>&1 ||
     { echo "mmdebstrap failed: see $folder/mmdebstrap.log" >&2; exit 1; }
 # The machine's own network settings: its name servers, and the certificate authorities it adds
 # to Debian's (a proxy of the local network, say), as a new machine on that network has them.
@@ -95,6 +108,6 @@ if [ "$status" -eq 0 ]; then
 else
     result="failed ($status): $(grep -E '^[[:space:]]*[0-9]+ - |tests failed' "$log" | tr -s ' ' | paste -sd';' - | cut -c1-300)"
 fi
-printf '%s | %s | %s | %d min %02d s | %s\n' "$setup" "${commit:0:10}" "$result" \
+printf '%s | %s | %s | %s | %d min %02d s | %s\n' "$codename" "$setup" "${commit:0:10}" "$result" \
     $((seconds / 60)) $((seconds % 60)) "$log"
 exit "$status"
