@@ -6,7 +6,10 @@ import createPlinkets from './plinkets.js';
 
 const $ = (id) => document.getElementById(id);
 const form = $('Form1');
-const menuBarHeight = 20; // the menu bar's own height, as a toolkit draws it
+// The menu bar's height, as the style sheet draws it: 20 pixels, as a toolkit has it, or more
+// where the browser's least font size makes its text taller. Measured when the window is laid
+// out; the client area starts below it.
+let menuBarHeight = 20;
 
 let game = null; // the module's exports, once it has started
 let asleep = false; // the module waits for the message box to close: no other call may go in
@@ -101,6 +104,9 @@ const page = {
         place(controls.label3, l3x, l3y);
         place(controls.text1, t1x, t1y, t1w, t1h);
         place(controls.picture1, p1x, p1y, p1w, p1h);
+        menuBar.style.height = ''; // as tall as its text, then held at whole pixels
+        menuBarHeight = Math.ceil(parseFloat(getComputedStyle(menuBar).height));
+        menuBar.style.height = `${menuBarHeight}px`;
         const left = Math.min(...cellRects.map((r) => r.left));
         const top = Math.min(...cellRects.map((r) => r.top));
         const right = Math.max(...cellRects.map((r) => r.left + r.size));

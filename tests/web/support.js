@@ -3,6 +3,7 @@
 // what a player reads and does on it.
 'use strict';
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
@@ -24,6 +25,25 @@ const serve = (root = site) => serveFolder(root, 0);
 // Chromium in a fresh profile of its own (playwright makes one for every launch).
 function launch() {
     return chromium.launch({ executablePath, args: chromiumArgs });
+}
+
+// Runs `use(context)` in Chromium as a player has set it up: a profile whose Preferences file
+// holds `preferences` (what the browser's settings write there), opened as a persistent context
+// with `options` as for browser.newContext; then closes it and removes the profile.
+async function withPreferences(preferences, options, use) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'plinkets-profile-'));
+    try {
+        fs.mkdirSync(path.join(profile, 'Default'));
+        fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
+        const context = await chromium.launchPersistentContext(profile, { executablePath, args: chromiumArgs, ...options });
+        try {
+            await use(context);
+        } finally {
+            await context.close();
+        }
+    } finally {
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
 }
 
 // A page of the game in a new context (`options` as for browser.newContext: a viewport, a
@@ -160,6 +180,6 @@ function tilePicture(tile) {
 }
 
 module.exports = {
-    site, serve, launch, openGame, siteInChromium, count, status, menuItem, marks, board, cellCentre,
+    site, serve, launch, withPreferences, openGame, siteInChromium, count, status, menuItem, marks, board, cellCentre,
     clickCell, panelColour, decodePng, tilePicture,
 };
