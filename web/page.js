@@ -187,29 +187,45 @@ const page = {
 // ---- The board: one canvas in device pixels, and sixteen cells over it ---------------------
 
 // The window is shown at `scale` device pixels per design pixel: the design's size (one CSS
-// pixel per pixel) on a desktop, and the largest whole number of device pixels that fits on a
-// touch screen; smaller only where even that does not fit. Its place is snapped so that the
-// canvas starts on a device pixel, which keeps every picture pixel whole.
+// pixel per pixel) on a desktop, and on a touch screen the largest whole number of device pixels
+// that fits, or the design's size where that is larger. Where the page is too narrow or too low
+// for that, the window is as large as fits: at a whole number of device pixels, which keeps the
+// pictures exact, unless that loses more than a third of the size that fits (a phone 320 pixels
+// wide at a ratio of 2 keeps 2, at 69%); then at that size, down to an eighth of a device pixel,
+// which makes the board's 200 pixels a whole number of device pixels. Its place is snapped so
+// that the canvas starts on a device pixel, which keeps every picture pixel whole.
+const wholeKeeps = 2 / 3; // the least part of the fitting size that a whole scale may keep
+
+function chooseScale(ratio, fits, touch) {
+    if (!(fits > 0)) return ratio; // a page of no size (not shown): any scale will do
+    const natural = ratio <= fits ? ratio : 0; // the design's size, if it fits
+    if (natural && !touch) return natural;
+    const best = Math.max(natural, Math.floor(fits));
+    return best >= fits * wholeKeeps ? best : Math.floor(fits * 8) / 8 || fits;
+}
+
 function fit() {
     if (!designSize.width) return;
     const ratio = window.devicePixelRatio || 1;
     const width = document.documentElement.clientWidth;
     const height = window.innerHeight;
-    const widthFit = (width * ratio) / designSize.width;
-    if (matchMedia('(pointer: coarse)').matches) {
-        const whole = Math.floor(Math.min(widthFit, (height * ratio) / designSize.height));
-        scale = whole >= 1 ? whole : Math.min(widthFit, 1);
-    } else {
-        scale = designSize.width <= width ? ratio : Math.floor(widthFit) >= 1 ? Math.floor(widthFit) : widthFit;
-    }
+    const fits = Math.min(width / designSize.width, height / designSize.height) * ratio;
+    scale = chooseScale(ratio, fits, matchMedia('(pointer: coarse)').matches);
     const zoom = scale / ratio; // CSS pixels per design pixel
-    form.style.transform = zoom === 1 ? '' : `scale(${zoom})`;
-    const snap = (start, offset) => snapToDevice(start, offset * scale, ratio);
+    // The browser draws a scaled window from a whole device pixel, whatever its place: there it
+    // goes, and the scaling moves it on by the part of a device pixel that brings the canvas to
+    // a whole one as well. An unscaled window is placed where the canvas falls on one.
+    const fraction = (offset) => (zoom === 1 ? 0 : (Math.ceil(offset * scale - 1e-6) - offset * scale) / ratio);
+    const shift = { x: fraction(boardAt.x), y: fraction(boardAt.y) };
+    form.style.transform = zoom === 1 ? '' : `translate(${shift.x}px, ${shift.y}px) scale(${zoom})`;
+    const snap = (start, offset) => snapToDevice(start, zoom === 1 ? offset * scale : 0, ratio);
     const left = snap(Math.max(0, (width - designSize.width * zoom) / 2), boardAt.x);
     const top = snap(designSize.height * zoom + 16 <= height ? 8 : 0, boardAt.y);
     const outer = $('place');
     place(outer, left, top, designSize.width * zoom, designSize.height * zoom);
     document.body.style.minHeight = `${top + designSize.height * zoom}px`;
+    // The win box at the window's scale, as the window's own box would be.
+    $('message').style.transform = zoom === 1 ? '' : `scale(${zoom})`;
 
     const canvas = controls.board;
     canvas.width = Math.round(boardAt.width * scale);
@@ -234,13 +250,16 @@ function snapToDevice(start, offset, ratio) {
 }
 
 // A cell's picture, enlarged by whole device pixels where the scale is whole and by the nearest
-// pixel otherwise: either way only the picture's own colours, and the cells abut exactly.
+// pixel otherwise: either way only the picture's own colours, and the cells abut exactly. Only a
+// board smaller than its pictures (fewer device pixels than picture pixels) is drawn smoothed,
+// since there taking the nearest pixel would drop lines of the numerals.
 function drawCell(index) {
     const canvas = controls.board;
     const rect = cellRects[index];
     if (!canvas || !rect || !canvas.width) return;
     const context = canvas.getContext('2d');
-    context.imageSmoothingEnabled = false;
+    context.imageSmoothingEnabled = scale < 1;
+    context.imageSmoothingQuality = 'high';
     const x0 = Math.round((rect.left - boardAt.left) * scale);
     const y0 = Math.round((rect.top - boardAt.top) * scale);
     const x1 = Math.round((rect.left + rect.size - boardAt.left) * scale);
