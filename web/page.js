@@ -2,8 +2,6 @@
 // module asks for, measures their texts, draws the pictures, shows the menus and the message
 // box, fits the window to the screen, and passes every event of the player to the module, which
 // decides what it does. No place, text or rule of the game is written here.
-import createPlinkets from './plinkets.js';
-
 const $ = (id) => document.getElementById(id);
 const form = $('Form1');
 // The menu bar's height, as the style sheet draws it: 20 pixels, as a toolkit has it, or more
@@ -636,7 +634,30 @@ function closeWindow() {
 
 // ---- Start --------------------------------------------------------------------------------
 
+// Says in the window's place why the game could not start: `why` names one of index.html's
+// texts ("webassembly", "file" with the `file` that did not arrive, or "error").
+function cannotStart(why, file = '') {
+    $('place').hidden = true;
+    const box = $('cannot-start');
+    for (const text of box.querySelectorAll('[data-why]')) text.hidden = text.dataset.why !== why;
+    box.querySelector('.file').textContent = file;
+    box.hidden = false;
+}
+
+// The first of the files that the start needs which the server does not give, if any.
+async function missingFile() {
+    const needed = ['plinkets.js', 'plinkets.wasm', ...Array.from({ length: 15 }, (_, n) => `tiles/tile${n + 1}.png`)];
+    const there = await Promise.all(needed.map((name) => fetch(name, { method: 'HEAD', cache: 'no-store' })
+        .then((answer) => answer.ok, () => false)));
+    return needed[there.indexOf(false)] ?? '';
+}
+
 async function start() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+        cannotStart('webassembly');
+        return;
+    }
+    const { default: createPlinkets } = await import('./plinkets.js');
     const [module] = await Promise.all([createPlinkets({ page }), loadTiles()]);
     module._plinkets_start();
     wireBoard();
@@ -657,4 +678,8 @@ async function start() {
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
 }
 
-start();
+start().catch(async (error) => {
+    console.error(error);
+    const file = await missingFile();
+    cannotStart(file ? 'file' : 'error', file);
+});

@@ -22,9 +22,10 @@ const chromiumArgs = ['--headless', '--disable-gpu', '--disable-quic', '--no-fir
 // The site on 127.0.0.1, at a port of the system's choice.
 const serve = (root = site) => serveFolder(root, 0);
 
-// Chromium in a fresh profile of its own (playwright makes one for every launch).
-function launch() {
-    return chromium.launch({ executablePath, args: chromiumArgs });
+// Chromium in a fresh profile of its own (playwright makes one for every launch), with `args`
+// added to its command line.
+function launch(args = []) {
+    return chromium.launch({ executablePath, args: [...chromiumArgs, ...args] });
 }
 
 // Runs `use(context)` in Chromium as a player has set it up: a profile whose Preferences file
