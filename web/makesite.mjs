@@ -121,7 +121,8 @@ for (const [from, to] of [['plinkets-16.png', 'plinkets-16.png'], ['plinkets.png
     copyFileSync(join(args.res, from), join(site, 'icons', to));
 }
 
-// Every file of the site but the worker itself, the page's own address first.
+// Every file of the site but the worker itself, the page's own address first (the index's
+// contents), each with its digest for the worker's check.
 function filesUnder(folder) {
     return readdirSync(folder).sort().flatMap((name) => {
         const path = join(folder, name);
@@ -131,8 +132,10 @@ function filesUnder(folder) {
 const files = filesUnder(site).filter((path) => relative(site, path) !== 'sw.js');
 const hash = createHash('sha256');
 for (const path of files) hash.update(relative(site, path)).update(readFileSync(path));
-const list = ['./', ...files.map((path) => relative(site, path))];
+const integrity = (path) => `sha256-${createHash('sha256').update(readFileSync(path)).digest('base64')}`;
+const list = [['./', integrity(join(site, 'index.html'))],
+    ...files.map((path) => [relative(site, path), integrity(path)])];
 writeFileSync(join(site, 'sw.js'), fill(source('sw.js'), {
     CACHE_VERSION: hash.digest('hex').slice(0, 16),
-    FILES: list.map((name) => JSON.stringify(name)).join(',\n    '),
+    FILES: list.map((entry) => JSON.stringify(entry)).join(',\n    '),
 }));

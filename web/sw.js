@@ -1,20 +1,41 @@
-// The page's service worker: keeps every file of the site in one cache made when it installs,
-// so that the game plays offline once loaded, and answers from that cache first. A new build
-// has a new version, whose install replaces the old cache whole.
-const cacheName = 'plinkets-@CACHE_VERSION@';
+// The page's service worker: keeps every file of this copy of the site in a cache made when it
+// installs, so that the game plays offline once loaded, and answers from that cache first.
+//
+// One site may hold several copies of the game under their own paths (a stable and a test copy,
+// say): each copy's cache is named by the copy's scope and its build's version, and a copy
+// deletes only its own older caches. A new build is installed whole or not at all: every file is
+// fetched afresh and checked against the list below, and a file that does not match (a server
+// half-way through an update) fails the install, which leaves the old build in place. The new
+// build takes over once no page of the old one is open, so a page never mixes two builds' files.
+const version = '@CACHE_VERSION@';
+// Each file of the build with its digest, as a fetch checks it ("sha256-" and the digest).
 const files = [
     @FILES@
 ];
+const scope = self.registration.scope;
+const ownCaches = `plinkets ${scope} `; // this copy's caches: this, then the version
+const cacheName = ownCaches + version;
 
 self.addEventListener('install', (event) => {
-    event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files))
-        .then(() => self.skipWaiting()));
+    const requests = files.map(([name, integrity]) => new Request(name, { cache: 'no-cache', integrity }));
+    event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(requests))
+        .catch((error) => caches.delete(cacheName).then(() => { throw error; })));
 });
+
+// Caches named before they carried their copy's scope: "plinkets-" and a version, one for every
+// copy of that build on the site. This copy's files go from there, and the cache once it is empty.
+async function leaveUnscopedCache(name) {
+    const cache = await caches.open(name);
+    await Promise.all(files.map(([file]) => cache.delete(new URL(file, scope).href)));
+    if (!(await cache.keys()).length) await caches.delete(name);
+}
 
 self.addEventListener('activate', (event) => {
     event.waitUntil(caches.keys()
-        .then((names) => Promise.all(names.filter((name) => name.startsWith('plinkets-') &&
-            name !== cacheName).map((name) => caches.delete(name))))
+        .then((names) => Promise.all(names.map((name) => {
+            if (name.startsWith(ownCaches) && name !== cacheName) return caches.delete(name);
+            return name.startsWith('plinkets-') ? leaveUnscopedCache(name) : null;
+        })))
         .then(() => self.clients.claim()));
 });
 
