@@ -222,8 +222,12 @@ function fit() {
     const outer = $('place');
     place(outer, left, top, designSize.width * zoom, designSize.height * zoom);
     document.body.style.minHeight = `${top + designSize.height * zoom}px`;
-    // The win box at the window's scale, as the window's own box would be.
-    $('message').style.transform = zoom === 1 ? '' : `scale(${zoom})`;
+    // The win box at the window's scale, as the window's own box would be: laid out in the
+    // window's pixels, within the page as the browser keeps a box within it, then scaled.
+    const box = $('message').style;
+    box.transform = zoom === 1 ? '' : `scale(${zoom})`;
+    box.maxWidth = zoom === 1 ? '' : `calc((100% - 6px - 2em) / ${zoom})`;
+    box.maxHeight = zoom === 1 ? '' : `calc((100% - 6px - 2em) / ${zoom})`;
 
     const canvas = controls.board;
     canvas.width = Math.round(boardAt.width * scale);
