@@ -7,7 +7,7 @@ const form = $('Form1');
 // The menu bar's height, as the style sheet draws it: 20 pixels, as a toolkit has it, or more
 // where the browser's least font size makes its text taller. Measured when the window is laid
 // out; the client area starts below it.
-let menuBarHeight = 20;
+let menuBarHeight = 0;
 
 let game = null; // the module's exports, once it has started
 let asleep = false; // the module waits for the message box to close: no other call may go in
