@@ -68,10 +68,21 @@ test('two copies on one site keep their own caches; an update of one is whole an
             await page.evaluate(controlled);
             return page;
         };
+        // Caches as builds before named them, one name for every copy of a build: one holds a
+        // file of the test copy and one of another copy, one the test copy's alone.
         const stable = await open('stable');
+        await stable.evaluate(async (url) => {
+            const shared = await caches.open('plinkets-0123456789abcdef');
+            await shared.put(`${url}test/page.js`, new Response('old'));
+            await shared.put(`${url}other/page.js`, new Response('old'));
+            await (await caches.open('plinkets-fedcba9876543210')).put(`${url}test/page.js`, new Response('old'));
+        }, server.url);
         let testPage = await open('test');
         const cachesNow = () => stable.evaluate(() => caches.keys());
-        const started = await cachesNow();
+        const unscoped = await stable.evaluate(async () => Promise.all((await caches.keys()).filter((name) => name.startsWith('plinkets-'))
+            .map(async (name) => [name, (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname)])));
+        assert.deepEqual(unscoped, [['plinkets-0123456789abcdef', ['/other/page.js']]], 'the test copy took its files from the old caches, and no other');
+        const started = (await cachesNow()).filter((name) => !name.startsWith('plinkets-'));
         assert.equal(started.length, 2, `one cache for each copy: ${started}`);
         for (const copy of ['stable', 'test']) {
             assert.equal(started.filter((name) => name.includes(`${server.url}${copy}/`)).length, 1, `${copy}'s cache is named by its place`);
@@ -86,7 +97,7 @@ test('two copies on one site keep their own caches; an update of one is whole an
         });
         put(folder, next, ['index.html', 'sw.js']);
         assert.equal(await testPage.evaluate(update), 'redundant', 'a build with a file not its own is not installed');
-        assert.deepEqual((await cachesNow()).sort(), [...started].sort());
+        assert.deepEqual((await cachesNow()).filter((name) => !name.startsWith('plinkets-')).sort(), [...started].sort());
 
         // The update complete: installed, it waits while a page of the old build is open, and
         // that page goes on getting the old build's files.
@@ -109,7 +120,7 @@ test('two copies on one site keep their own caches; an update of one is whole an
         testPage = await open('test');
         assert.equal(await testPage.locator('meta[name="build"]').count(), 1, 'the new index');
         assert.ok((await testPage.evaluate(() => fetch('page.js').then((answer) => answer.text()))).includes('next build'), 'the new page.js');
-        const updated = await cachesNow();
+        const updated = (await cachesNow()).filter((name) => !name.startsWith('plinkets-'));
         assert.equal(updated.length, 2, `the test copy's old cache is gone: ${updated}`);
         assert.ok(updated.includes(started.find((name) => name.includes('/stable/'))), 'the stable copy\'s cache is left as it was');
 
