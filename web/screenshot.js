@@ -3,8 +3,10 @@
 // with NODE_PATH naming the page tests' packages (build/web/tests/web/npm/node_modules) and
 // PLINKETS_SITE the built site; writes into FOLDER: the page after one move at device pixel
 // ratios 1, 1.5 and 2, on a phone, the keyboard's focus on a tile and on the blank, the menus
-// open, and the win message over the finished board; and to README-PICTURE, if named, the
-// window after one move at ratio 1 (docs/screenshot-web.png).
+// open, the win message over the finished board, the menus in forced colours (light and dark),
+// and the window in a window too narrow for it (200 pixels at ratio 2) and on a phone in
+// landscape; and to README-PICTURE, if named, the window after one move at ratio 1
+// (docs/screenshot-web.png).
 'use strict';
 const path = require('node:path');
 const { devices } = require('playwright-core');
@@ -57,6 +59,14 @@ async function main(folder, readme) {
             for (const cell of solve(await board(page))) await clickCell(page, cell);
             await page.getByRole('dialog').waitFor();
         });
+        for (const scheme of ['light', 'dark']) {
+            await shot(`web-forced-${scheme}`, { ...desktop, forcedColors: 'active', colorScheme: scheme }, async (page) => {
+                await page.keyboard.press('Alt+o');
+                await page.keyboard.press('b');
+            });
+        }
+        await shot('web-narrow', { viewport: { width: 200, height: 296 }, deviceScaleFactor: 2 }, oneMove);
+        await shot('web-landscape', { viewport: { width: 802, height: 293 }, deviceScaleFactor: 2.75, isMobile: true, hasTouch: true }, oneMove);
     } finally {
         await browser.close();
         await server.close();
