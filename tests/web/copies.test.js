@@ -28,6 +28,16 @@ function newBuild(folder, changes) {
     return files;
 }
 
+// What the workers do happens on this machine in well under a second: a wait for it that takes
+// longer than this has failed.
+function within(promise, what, seconds = 10) {
+    let timer;
+    const late = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`${what}: not within ${seconds} s`)), seconds * 1000);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 const put = (folder, files, names) => {
     for (const name of names) fs.writeFileSync(path.join(folder, name), files[name]);
 };
@@ -65,7 +75,7 @@ test('two copies on one site keep their own caches; an update of one is whole an
             const page = await context.newPage();
             await page.goto(`${server.url}${copy}/`);
             await page.waitForFunction(() => document.documentElement.dataset.playable === 'true');
-            await page.evaluate(controlled);
+            await within(page.evaluate(controlled), `the worker of ${copy} taking the page`);
             return page;
         };
         // Caches as builds before named them, one name for every copy of a build: one holds a
@@ -96,13 +106,13 @@ test('two copies on one site keep their own caches; an update of one is whole an
             'page.js': (text) => `${text}// next build\n`,
         });
         put(folder, next, ['index.html', 'sw.js']);
-        assert.equal(await testPage.evaluate(update), 'redundant', 'a build with a file not its own is not installed');
+        assert.equal(await within(testPage.evaluate(update), 'the failed install'), 'redundant', 'a build with a file not its own is not installed');
         assert.deepEqual((await cachesNow()).filter((name) => !name.startsWith('plinkets-')).sort(), [...started].sort());
 
         // The update complete: installed, it waits while a page of the old build is open, and
         // that page goes on getting the old build's files.
         put(folder, next, ['page.js']);
-        assert.equal(await testPage.evaluate(update), 'installed');
+        assert.equal(await within(testPage.evaluate(update), 'the install'), 'installed');
         assert.ok(!(await testPage.evaluate(() => fetch('page.js').then((answer) => answer.text()))).includes('next build'),
             'the open page is given its own build\'s page.js');
         assert.equal(await testPage.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting?.state), 'installed',
@@ -116,7 +126,7 @@ test('two copies on one site keep their own caches; an update of one is whole an
             }
         }, `${server.url}test/`);
         await testPage.close();
-        await activated;
+        await within(activated, 'the new build taking over');
         testPage = await open('test');
         assert.equal(await testPage.locator('meta[name="build"]').count(), 1, 'the new index');
         assert.ok((await testPage.evaluate(() => fetch('page.js').then((answer) => answer.text()))).includes('next build'), 'the new page.js');
