@@ -128,4 +128,30 @@ fortified=$(grep '"command":' "$compile_db" | grep -F -e ' -D_FORTIFY_SOURCE=2 '
 [ "$commands" -gt 0 ] && [ "$fortified" -eq "$commands" ] ||
     fail "only $fortified of $commands compile commands have -D_FORTIFY_SOURCE=2 with -O2"
 
+# The native package's own documents: the licence as Debian keeps it, and a changelog that
+# dpkg-parsechangelog reads, compressed as Debian keeps it, of the package's version and dated on
+# the day that NEWS gives this release.
+docs=$work/docs
+mkdir -p "$docs" && dpkg-deb -x "$first" "$docs"
+doc=$docs/usr/share/doc/plinkets
+grep -q -F "MIT License" "$doc/copyright" || fail "the package's copyright file is not MIT's licence"
+package_version=$(dpkg-deb -f "$first" Version)
+news_heading=$(grep -m1 -E '^[0-9]+\.[0-9]+\.[0-9]+ ' "$doc/NEWS")
+[ "${news_heading% (*}" = "$package_version" ] ||
+    fail "the package's NEWS opens with '$news_heading', not with version $package_version"
+kind=$(file -b "$doc/changelog.gz")
+case $kind in
+*"was "* | *"last modified"*) fail "changelog.gz carries a file name or time: $kind" ;;
+*"max compression"*) ;;
+*) fail "changelog.gz is not compressed with gzip -9: $kind" ;;
+esac
+entry=$(gunzip -c "$doc/changelog.gz" | dpkg-parsechangelog -l - 2>&1)
+echo "changelog, latest entry:"
+echo "$entry" | sed 's/^/    /'
+grep -q -x -F "Version: $package_version" <<<"$entry" ||
+    fail "the changelog's latest entry is not of version $package_version"
+entry_date=$(sed -n 's/^Date: //p' <<<"$entry")
+[ -n "$entry_date" ] && [ "($(date -u -d "$entry_date" +%F))" = "${news_heading#* }" ] ||
+    fail "the changelog's latest entry is not dated as NEWS's '$news_heading'"
+
 finish "the package is reproducible, lintian clean and hardened"
