@@ -21,12 +21,7 @@ echo "commit $commit, committed at $(date -u -d "@$commit_time" '+%F %T') UTC ($
 rm -rf "$work"
 mkdir -p "$work"
 
-# A fresh clone of the commit; fetching HEAD by name also brings a commit on no branch.
-clone() {
-    git clone --quiet --no-hardlinks --no-checkout "$source" "$1" &&
-        git -C "$1" fetch --quiet "$source" HEAD &&
-        git -C "$1" checkout --quiet --detach "$commit"
-}
+clone() { clone_commit "$source" "$commit" "$1"; }
 
 # The package as the README's command makes it, under the given umask; prints the .deb's path.
 # The time comes from the commit, not from the environment.

@@ -1,0 +1,42 @@
+# Run by cpack once it has written a zip (the Windows and the web builds name it in
+# CPACK_POST_BUILD_SCRIPTS): writes the zip anew so that its bytes depend on the commit alone.
+#
+# CPack dates each entry at its file's time in the build folder, which is the time of the build,
+# takes each file's mode from the umask of whoever builds, and orders the entries as the file
+# system lists them. Here every entry is dated at SOURCE_DATE_EPOCH (the commit's time, in
+# CPACK_PLINKETS_SOURCE_DATE_EPOCH; in UTC, since a zip's dates are in no time zone and would
+# otherwise follow the builder's), the program gets mode 755 and every other file 644, and the
+# entries come in the order of their names. The zip holds files only: their folder, the
+# release's, is made by unpacking them.
+#
+# CMake's tar writes each entry's owner too (a Unix extra field), so two builds give the same
+# bytes when the same user makes them; Windows and the browsers' unpackers ignore it.
+
+foreach(zip IN LISTS CPACK_PACKAGE_FILES)
+    set(tree "${zip}.tree")
+    file(REMOVE_RECURSE "${tree}")
+    file(MAKE_DIRECTORY "${tree}")
+    execute_process(COMMAND "${CPACK_PLINKETS_CMAKE}" -E tar xf "${zip}"
+                    WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+
+    file(GLOB_RECURSE entries RELATIVE "${tree}" "${tree}/*")
+    list(SORT entries)
+    foreach(entry IN LISTS entries)
+        if(entry MATCHES "\\.exe$")
+            file(CHMOD "${tree}/${entry}" FILE_PERMISSIONS
+                 OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+        else()
+            file(CHMOD "${tree}/${entry}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        endif()
+    endforeach()
+    list(JOIN entries "\n" listing)
+    file(WRITE "${tree}.list" "${listing}\n")
+
+    file(REMOVE "${zip}")
+    execute_process(
+        COMMAND "${CPACK_PLINKETS_CMAKE}" -E env TZ=UTC0 SOURCE_DATE_EPOCH=${CPACK_PLINKETS_SOURCE_DATE_EPOCH}
+                "${CPACK_PLINKETS_CMAKE}" -E tar cf "${zip}" --format=zip "--files-from=${tree}.list"
+        WORKING_DIRECTORY "${tree}"
+        COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE_RECURSE "${tree}" "${tree}.list")
+endforeach()
