@@ -87,7 +87,7 @@ list() {
         TZ=UTC tar --numeric-owner --full-time -tvJf "$1" |
             awk '{ print $1, $2, $4, $5, $6 }'
     else
-        TZ=UTC zipinfo -T "$1" | awk 'NF >= 9 && $1 ~ /^[-d]/ { print $1, "-", $7, $9 }'
+        TZ=UTC zipinfo -T "$1" | awk 'NF == 8 && $1 ~ /^[-d]/ { print $1, "-", $7, $8 }'
     fi
 }
 if [ -n "$second" ]; then
