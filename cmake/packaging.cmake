@@ -13,7 +13,8 @@
 # distribution's package has its own copyright file, which carries the licence
 # (-DPLINKETS_INSTALL_LICENSE=OFF, as packaging/debian does), and its own changelog.
 option(PLINKETS_NATIVE_DEB
-       "Install the licence and a Debian changelog as the package preset's native .deb has them" OFF)
+       "Install the licence and a Debian changelog as the package preset's native .deb has them"
+       OFF)
 option(PLINKETS_INSTALL_LICENSE "Install the licence in share/licenses/plinkets/" ON)
 
 # The release and its day, from the newest entry of NEWS, which must be this version's: the

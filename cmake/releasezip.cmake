@@ -1,5 +1,5 @@
-# The zip that the Windows and the web builds hand out, plinkets-<version>-<kind>.zip: `cpack -G ZIP`
-# in the build folder, or the workflow preset, writes it there. Its files lie in one folder of the
+# The zip that the Windows and the web builds hand out, plinkets-<version>-<kind>.zip:
+# `cpack -G ZIP` in the build folder, or the workflow preset, writes it there. Its files lie in one folder of the
 # zip's name, so that unpacking it anywhere keeps them together, and two clones of one commit
 # give the same zip byte for byte (cmake/ziprepack.cmake dates and orders its entries).
 # Usage: plinkets_release_zip(KIND), after the install rules of what the zip holds.

@@ -22,20 +22,21 @@ foreach(zip IN LISTS CPACK_PACKAGE_FILES)
     file(GLOB_RECURSE entries RELATIVE "${tree}" "${tree}/*")
     list(SORT entries)
     foreach(entry IN LISTS entries)
+        set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
         if(entry MATCHES "\\.exe$")
-            file(CHMOD "${tree}/${entry}" FILE_PERMISSIONS
-                 OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-        else()
-            file(CHMOD "${tree}/${entry}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+            list(APPEND mode OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
         endif()
+        file(CHMOD "${tree}/${entry}" FILE_PERMISSIONS ${mode})
     endforeach()
     list(JOIN entries "\n" listing)
     file(WRITE "${tree}.list" "${listing}\n")
 
     file(REMOVE "${zip}")
     execute_process(
-        COMMAND "${CPACK_PLINKETS_CMAKE}" -E env TZ=UTC0 SOURCE_DATE_EPOCH=${CPACK_PLINKETS_SOURCE_DATE_EPOCH}
-                "${CPACK_PLINKETS_CMAKE}" -E tar cf "${zip}" --format=zip "--files-from=${tree}.list"
+        COMMAND "${CPACK_PLINKETS_CMAKE}" -E env
+                TZ=UTC0 SOURCE_DATE_EPOCH=${CPACK_PLINKETS_SOURCE_DATE_EPOCH}
+                "${CPACK_PLINKETS_CMAKE}" -E tar cf "${zip}" --format=zip
+                "--files-from=${tree}.list"
         WORKING_DIRECTORY "${tree}"
         COMMAND_ERROR_IS_FATAL ANY)
     file(REMOVE_RECURSE "${tree}" "${tree}.list")

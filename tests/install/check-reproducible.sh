@@ -75,7 +75,8 @@ second_clone=$second_parent/the-second-clone
 second=
 if (umask 077 && clone_commit "$source" "$commit" "$second_clone"); then
     find "$second_clone" -exec touch -h -d "@$((commit_time - 365 * 24 * 3600))" {} +
-    second=$(make_file "$second_clone" 077) || fail "making the $kind file in the second clone failed"
+    second=$(make_file "$second_clone" 077) ||
+        fail "making the $kind file in the second clone failed"
 fi
 
 name=$(basename "$first")
@@ -127,7 +128,8 @@ else
     # program alone executable, the licence and the README there.
     date=$(TZ=UTC date -d "@$commit_time" '+%Y%m%d.%H%M%S')
     echo "$entries" | grep -v -F " $date " | grep . && fail "entries above are not dated $date"
-    [ "$names" = "$(echo "$names" | LC_ALL=C sort)" ] || fail "the entries are not in the order of their names"
+    [ "$names" = "$(echo "$names" | LC_ALL=C sort)" ] ||
+        fail "the entries are not in the order of their names"
     echo "$entries" | grep -v -E '^-rw-r--r-- ' | grep -v -E '^-rwxr-xr-x - [^ ]+ [^ ]+\.exe$' |
         grep . && fail "entries above have another mode than 644 (755 for the program)"
     for file in LICENSE.txt README.txt; do
