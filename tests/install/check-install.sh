@@ -126,7 +126,9 @@ if [ -f "$metainfo" ]; then
         "<summary>$summary</summary>" \
         "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
         "<binary>plinkets</binary>" \
-        "<project_license>MIT</project_license>"; do
+        "<project_license>MIT</project_license>" \
+        "<category>Game</category>" \
+        "<category>LogicGame</category>"; do
         grep -q -F -e "$line" "$metainfo" || fail "the metadata has no $line"
     done
     release_date=$(sed -n -E "s|.*<release version=\"$version\" date=\"([0-9]{4}-[0-9]{2}-[0-9]{2})\"/>.*|\1|p" "$metainfo")
