@@ -149,4 +149,13 @@ entry_date=$(sed -n 's/^Date: //p' <<<"$entry")
 [ -n "$entry_date" ] && [ "($(date -u -d "$entry_date" +%F))" = "${news_heading#* }" ] ||
     fail "the changelog's latest entry is not dated as NEWS's '$news_heading'"
 
+# The Debian source package (packaging/debian) describes the game as this package does.
+control=$source/packaging/debian/control
+source_description=$(sed -n '/^Package: plinkets$/,/^$/p' "$control" |
+    sed -n '/^Description: /,/^[^ ]/p' | grep -v -E '^[A-Z][A-Za-z-]*: ' | sed 's/^ //')
+source_synopsis=$(sed -n '/^Package: plinkets$/,/^$/s/^Description: //p' "$control")
+[ "$(printf '%s\n%s' "$source_synopsis" "$source_description")" = \
+    "$(dpkg-deb -f "$first" Description | sed 's/^ //')" ] ||
+    fail "packaging/debian/control describes the game otherwise than the package does"
+
 finish "the package is reproducible, lintian clean and hardened"
