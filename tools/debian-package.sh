@@ -10,7 +10,7 @@
 #   RELEASE 12 (bookworm) or 13 (trixie); COMMIT defaults to HEAD.
 # The fresh root is made by tools/clean-root.sh in build/debian-package/CODENAME (its log is the
 # file log there; the packages and lintian's and autopkgtest's output stay in root/root/debian).
-# It takes about ten minutes, needs the network, and is not part of CI.
+# It takes a few minutes, needs the network, and is not part of CI.
 #
 # Inside the root, the tool runs itself as `tools/debian-package.sh --inside`.
 set -euo pipefail
