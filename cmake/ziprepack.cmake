@@ -2,15 +2,13 @@
 # CPACK_POST_BUILD_SCRIPTS): writes the zip anew so that its bytes depend on the commit alone.
 #
 # CPack dates each entry at its file's time in the build folder, which is the time of the build,
-# takes each file's mode from the umask of whoever builds, and orders the entries as the file
-# system lists them. Here every entry is dated at SOURCE_DATE_EPOCH (the commit's time, in
+# takes each file's mode from the umask of whoever builds, records the builder's user and group
+# ids, and orders the entries as the file system lists them. Here Info-ZIP's zip writes the same
+# files again with every entry dated at SOURCE_DATE_EPOCH (the commit's time, in
 # CPACK_PLINKETS_SOURCE_DATE_EPOCH; in UTC, since a zip's dates are in no time zone and would
-# otherwise follow the builder's), the program gets mode 755 and every other file 644, and the
-# entries come in the order of their names. The zip holds files only: their folder, the
-# release's, is made by unpacking them.
-#
-# CMake's tar writes each entry's owner too (a Unix extra field), so two builds give the same
-# bytes when the same user makes them; Windows and the browsers' unpackers ignore it.
+# otherwise follow the builder's), the program with mode 755 and every other file 644, in the
+# order of their names, and nothing else of the files (-X: no owner, no further times). The zip
+# holds files only: their folder, the release's, is made by unpacking them.
 
 foreach(zip IN LISTS CPACK_PACKAGE_FILES)
     set(tree "${zip}.tree")
@@ -28,15 +26,16 @@ foreach(zip IN LISTS CPACK_PACKAGE_FILES)
         endif()
         file(CHMOD "${tree}/${entry}" FILE_PERMISSIONS ${mode})
     endforeach()
+    execute_process(COMMAND touch -d "@${CPACK_PLINKETS_SOURCE_DATE_EPOCH}" ${entries}
+                    WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
     list(JOIN entries "\n" listing)
     file(WRITE "${tree}.list" "${listing}\n")
 
     file(REMOVE "${zip}")
     execute_process(
-        COMMAND "${CPACK_PLINKETS_CMAKE}" -E env
-                TZ=UTC0 SOURCE_DATE_EPOCH=${CPACK_PLINKETS_SOURCE_DATE_EPOCH}
-                "${CPACK_PLINKETS_CMAKE}" -E tar cf "${zip}" --format=zip
-                "--files-from=${tree}.list"
+        COMMAND "${CPACK_PLINKETS_CMAKE}" -E env TZ=UTC0
+                "${CPACK_PLINKETS_ZIP}" -X -D -q -6 "${zip}" -@
+        INPUT_FILE "${tree}.list"
         WORKING_DIRECTORY "${tree}"
         COMMAND_ERROR_IS_FATAL ANY)
     file(REMOVE_RECURSE "${tree}" "${tree}.list")

@@ -3,7 +3,7 @@
 # clones of the commit under test, made at different times, in different folders and with
 # different umasks, each make it, and the two files must be byte-identical, with every entry dated
 # at the commit, in the order of their names under the one folder of the release, with fixed
-# modes and owners.
+# modes and owners (a zip records none).
 #  source  the source release (the source workflow preset): plinkets-<version>.tar.xz, whose
 #          files are exactly the commit's but for the .gitignore files, and its sha256
 #  win64   the Windows zip (the windows preset, without its tests): the program with no time
@@ -132,6 +132,9 @@ else
         fail "the entries are not in the order of their names"
     echo "$entries" | grep -v -E '^-rw-r--r-- ' | grep -v -E '^-rwxr-xr-x - [^ ]+ [^ ]+\.exe$' |
         grep . && fail "entries above have another mode than 644 (755 for the program)"
+    # No owner recorded (the builder's user and group ids), nor a time beside the one above.
+    extra=$(zipinfo -v "$first" | grep -c -E 'UID/GID|universal time')
+    [ "$extra" -eq 0 ] || fail "$extra fields of the zip record an owner or a further time"
     for file in LICENSE.txt README.txt; do
         echo "$names" | grep -q -x -F "$folder/$file" || fail "the zip holds no $file"
     done
