@@ -124,10 +124,15 @@ if [ "$kind" = source ]; then
     (cd "$(dirname "$first")" && sha256sum -c "$name.sha256") ||
         fail "$name.sha256 does not hold the tarball's sum"
 else
-    # Dated at the commit (zipinfo's dates, to the second), in the order of their names, the
-    # program alone executable, the licence and the README there.
-    date=$(TZ=UTC date -d "@$commit_time" '+%Y%m%d.%H%M%S')
-    echo "$entries" | grep -v -F " $date " | grep . && fail "entries above are not dated $date"
+    # Dated at the commit, in the order of their names, the program alone executable, the
+    # licence and the README there. A zip's dates count seconds in twos: an odd second of the
+    # commit is its even neighbour, one before or one after, as the archiver rounds it.
+    dates=()
+    for time in $((commit_time - commit_time % 2)) $((commit_time + commit_time % 2)); do
+        dates+=(-e " $(TZ=UTC date -d "@$time" '+%Y%m%d.%H%M%S') ")
+    done
+    echo "$entries" | grep -v -F "${dates[@]}" | grep . &&
+        fail "entries above are not dated at the commit, $(TZ=UTC date -d "@$commit_time")"
     [ "$names" = "$(echo "$names" | LC_ALL=C sort)" ] ||
         fail "the entries are not in the order of their names"
     echo "$entries" | grep -v -E '^-rw-r--r-- ' | grep -v -E '^-rwxr-xr-x - [^ ]+ [^ ]+\.exe$' |
