@@ -3,7 +3,7 @@
 # clones of the commit under test, made at different times, in different folders and with
 # different umasks, each make it, and the two files must be byte-identical, with every entry dated
 # at the commit, in the order of their names under the one folder of the release, with fixed
-# modes and owners (a zip records none).
+# modes and owners (a zip records no owner).
 #  source  the source release (the source workflow preset): plinkets-<version>.tar.xz, whose
 #          files are exactly the commit's but for the .gitignore files, and its sha256
 #  win64   the Windows zip (the windows preset, without its tests): the program with no time
