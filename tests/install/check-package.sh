@@ -4,7 +4,8 @@
 # the package workflow, and the two .deb files must be byte-identical, with every file in them
 # dated at the commit. Then lintian must find nothing to say about the package, its control
 # fields must name no site or address that does not exist, and the game in it must carry
-# Debian's hardening.
+# Debian's hardening. Its licence and changelog must be those of a native package, and the
+# Debian source package in packaging/debian must describe the game as it does.
 #
 # The commit under test is the source tree's HEAD: changes not yet committed are not in it.
 #
