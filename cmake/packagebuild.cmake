@@ -4,25 +4,8 @@
 # Debian's packages: take the compiler and linker flags from dpkg-buildflags and fix
 # SOURCE_DATE_EPOCH for every step that would otherwise record the time of the build.
 
-# The time that every generated file and every file in the package carries. A value already in
-# the environment wins, as it does for Debian's tools; otherwise it is the commit's own time,
-# which both clones of one commit share however long apart they were made.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(PLINKETS_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-else()
-    find_package(Git REQUIRED)
-    execute_process(
-        COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
-        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-        OUTPUT_VARIABLE PLINKETS_SOURCE_DATE_EPOCH
-        OUTPUT_STRIP_TRAILING_WHITESPACE
-        COMMAND_ERROR_IS_FATAL ANY)
-endif()
-if(NOT PLINKETS_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "The package build needs SOURCE_DATE_EPOCH or a git checkout to take "
-                        "the commit's time from; got '${PLINKETS_SOURCE_DATE_EPOCH}'")
-endif()
-message(STATUS "Package files carry the time ${PLINKETS_SOURCE_DATE_EPOCH} (SOURCE_DATE_EPOCH)")
+# The time that every generated file and every file in the package carries: the commit's.
+include(${CMAKE_CURRENT_LIST_DIR}/sourcedate.cmake)
 
 # Generators run by the build see it too: Qt's resource compiler writes each picture's file time
 # into the program unless SOURCE_DATE_EPOCH replaces it, and those times differ between clones.

@@ -2,21 +2,38 @@
 #
 # `cmake --install` puts the program in games/ (Debian keeps games in /usr/games, which its
 # users' PATH holds), its desktop entry in share/applications/, its icon in the hicolor theme, its
-# AppStream metadata in share/metainfo/, its manual page in share/man/man6/ (section 6, games)
-# and the licence and changelog in the documentation folder. The desktop entry, the icon and
-# the metadata carry the one reverse-DNS id that the program gives Qt as its desktop file name,
-# so the desktop matches the running window to its menu entry. The id is set in the top
-# CMakeLists.txt.
+# AppStream metadata in share/metainfo/, its manual page in share/man/man6/ (section 6, games),
+# the upstream NEWS in the documentation folder and the licence in share/licenses/plinkets/,
+# where distributions look for an upstream licence. The desktop entry, the icon and the metadata
+# carry the one reverse-DNS id that the program gives Qt as its desktop file name, so the desktop
+# matches the running window to its menu entry. The id is set in the top CMakeLists.txt.
+#
+# The package preset's .deb is a native Debian package, so it installs the licence as Debian
+# has it (doc/plinkets/copyright) and a Debian changelog of its own (PLINKETS_NATIVE_DEB). A
+# distribution's package has its own copyright file, which carries the licence
+# (-DPLINKETS_INSTALL_LICENSE=OFF, as packaging/debian does), and its own changelog.
+option(PLINKETS_NATIVE_DEB
+       "Install the licence and a Debian changelog as the package preset's native .deb has them"
+       OFF)
+option(PLINKETS_INSTALL_LICENSE "Install the licence in share/licenses/plinkets/" ON)
 
-# The day this version was released; set it anew with each new project version.
-set(PLINKETS_RELEASE_DATE "2026-12-22")
+# The release and its day, from the newest entry of NEWS, which must be this version's: the
+# metadata, the manual page and the .deb's changelog are dated from it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS plinkets_news_heading
+     REGEX "^[0-9]+\\.[0-9]+\\.[0-9]+ \\([0-9]+-[0-9]+-[0-9]+\\)$" LIMIT_COUNT 1)
+if(NOT plinkets_news_heading MATCHES "^${PROJECT_VERSION} \\(([0-9-]+)\\)$")
+    message(FATAL_ERROR "NEWS opens with '${plinkets_news_heading}', not with this version "
+                        "${PROJECT_VERSION} and its day: write the release's entry first")
+endif()
+set(PLINKETS_RELEASE_DATE ${CMAKE_MATCH_1})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS)
 
-# Debian's one-line synopsis is the project's description without its leading article, which
-# Debian leaves out since the package name stands before it.
-string(REGEX REPLACE "^(A|An|The) " "" PLINKETS_SYNOPSIS "${PROJECT_DESCRIPTION}")
+# Debian's one-line synopsis is the game's summary without its leading article, which Debian
+# leaves out since the package name stands before it.
+string(REGEX REPLACE "^(A|An|The) " "" PLINKETS_SYNOPSIS "${PLINKETS_SUMMARY}")
 
-# The desktop entry and the metadata take the version and the one-line description from the
-# project, so the caption, the menu and the software centre all say the same.
+# The desktop entry and the metadata take the version and the summary from the project, so the
+# caption, the menu and the software centre all say the same.
 configure_file(${PROJECT_SOURCE_DIR}/res/${PLINKETS_APP_ID}.desktop.in
                ${PROJECT_BINARY_DIR}/res/${PLINKETS_APP_ID}.desktop @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/res/${PLINKETS_APP_ID}.metainfo.xml.in
@@ -54,17 +71,39 @@ foreach(size 16 24 32 48 64 128)
             RENAME ${PLINKETS_APP_ID}.png)
 endforeach()
 
-# Debian keeps a package's licence in its documentation folder under the name copyright.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# The licence, and the changes release by release.
+if(PLINKETS_NATIVE_DEB)
+    # Debian keeps a package's licence in its documentation folder under the name copyright.
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+            RENAME copyright)
+elseif(PLINKETS_INSTALL_LICENSE)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/${PROJECT_NAME})
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The manual page, dated and versioned like the metadata, and the changelog, in the form
-# dpkg-parsechangelog reads. Debian keeps both compressed with gzip's best compression and
-# without a file name or time in the header, so the compressed files depend on the text alone.
+# The manual page, dated and versioned like the metadata, and the native .deb's changelog, in the
+# form dpkg-parsechangelog reads, which points to NEWS for the changes. Debian keeps both
+# compressed with gzip's best compression and without a file name or time in the header, so
+# the compressed files depend on the text alone.
 configure_file(${PROJECT_SOURCE_DIR}/res/plinkets.6.in ${PROJECT_BINARY_DIR}/res/plinkets.6 @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/res/changelog ${PROJECT_BINARY_DIR}/res/changelog COPYONLY)
+set(plinkets_gzipped_docs plinkets.6)
+if(PLINKETS_NATIVE_DEB)
+    execute_process(COMMAND date -u -R -d "${PLINKETS_RELEASE_DATE}"
+                    OUTPUT_VARIABLE plinkets_release_time OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/res/changelog CONTENT
+"@PROJECT_NAME@ (@PROJECT_VERSION@) unstable; urgency=medium
+
+  * Release @PROJECT_VERSION@: NEWS, beside this file, says what changed.
+
+ -- @PLINKETS_CONTACT@  @plinkets_release_time@
+" @ONLY)
+    list(APPEND plinkets_gzipped_docs changelog)
+endif()
 find_program(PLINKETS_GZIP gzip REQUIRED)
 set(plinkets_compressed_docs)
-foreach(doc plinkets.6 changelog)
+foreach(doc IN LISTS plinkets_gzipped_docs)
     set(compressed ${PROJECT_BINARY_DIR}/res/${doc}.gz)
     add_custom_command(OUTPUT ${compressed}
         COMMAND ${PLINKETS_GZIP} -9 --no-name --keep --force ${PROJECT_BINARY_DIR}/res/${doc}
@@ -75,7 +114,9 @@ foreach(doc plinkets.6 changelog)
 endforeach()
 add_custom_target(plinkets_docs ALL DEPENDS ${plinkets_compressed_docs})
 install(FILES ${PROJECT_BINARY_DIR}/res/plinkets.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_BINARY_DIR}/res/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(PLINKETS_NATIVE_DEB)
+    install(FILES ${PROJECT_BINARY_DIR}/res/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 # The Debian package: `cpack -G DEB` in a build folder, or the package workflow preset, writes
 # plinkets_<version>_<architecture>.deb.

@@ -37,11 +37,7 @@ if(PLINKETS_BUILD_TESTS)
     add_subdirectory(tests)
 endif()
 
-# plinkets-<version>-web.zip: the site (web/) in a folder of that name, to unpack and serve as it
-# is. `cpack -G ZIP` in the build folder, or the web workflow preset, writes it there.
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-set(CPACK_PACKAGE_VENDOR "${PLINKETS_VENDOR}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_FILE_NAME "plinkets-${PROJECT_VERSION}-web")
-include(CPack)
+# The zip of the site with its licence and a README (web/CMakeLists.txt), to unpack and serve as
+# it is.
+include(${PROJECT_SOURCE_DIR}/cmake/releasezip.cmake)
+plinkets_release_zip(web)

@@ -52,13 +52,7 @@ if(PLINKETS_BUILD_TESTS)
     add_subdirectory(tests)
 endif()
 
-# The zip of the program, its licence and its README: `cpack -G ZIP` in the build folder, or the
-# windows workflow preset, writes plinkets-<version>-win64.zip there. Its files lie at the top
-# of the zip, since unpacking on Windows makes a folder of the zip's name already.
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-set(CPACK_PACKAGE_VENDOR "${PLINKETS_VENDOR}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_FILE_NAME "plinkets-${PROJECT_VERSION}-win64")
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-include(CPack)
+# The zip of the program, its licence and its README (win32/CMakeLists.txt), in which the program
+# carries no time of its build.
+include(${PROJECT_SOURCE_DIR}/cmake/releasezip.cmake)
+plinkets_release_zip(win64)

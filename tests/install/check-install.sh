@@ -2,14 +2,15 @@
 # Installs the build tree into a scratch DESTDIR with the prefix a Debian package uses and
 # checks what a player gets: the exact set of files, the game in the games folder and its
 # desktop entry finding it on a Debian user's PATH, the desktop entry and the AppStream metadata
-# passing their validators and agreeing with the project's id, version and description, the
-# manual page and the changelog as Debian keeps them, the icons, no web address that leads
-# nowhere, and the installed binary bringing up its window.
+# passing their validators and agreeing with the project's id, version and summary, the manual
+# page as Debian keeps it, NEWS opening with this release, the licence where distributions look
+# for it, the icons, no web address that leads nowhere, and the installed binary bringing up its
+# window.
 #
-# Usage: check-install.sh CMAKE BUILD_DIR DESTDIR ICON STARTPROBE VERSION DESCRIPTION APP_ID
+# Usage: check-install.sh CMAKE BUILD_DIR DESTDIR ICON STARTPROBE VERSION SUMMARY APP_ID
 set -uo pipefail
 
-cmake=$1 build=$2 destdir=$3 icon=$4 startprobe=$5 version=$6 description=$7 id=$8
+cmake=$1 build=$2 destdir=$3 icon=$4 startprobe=$5 version=$6 summary=$7 id=$8
 root=$destdir/usr
 # shellcheck source=SCRIPTDIR/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh" || exit 1
@@ -46,14 +47,14 @@ fi
 expected=$(sort <<EOF
 usr/games/plinkets
 usr/share/applications/$id.desktop
-usr/share/doc/plinkets/changelog.gz
-usr/share/doc/plinkets/copyright
+usr/share/doc/plinkets/NEWS
 usr/share/icons/hicolor/128x128/apps/$id.png
 usr/share/icons/hicolor/16x16/apps/$id.png
 usr/share/icons/hicolor/24x24/apps/$id.png
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
+usr/share/licenses/plinkets/LICENSE
 usr/share/man/man6/plinkets.6.gz
 usr/share/metainfo/$id.metainfo.xml
 EOF
@@ -64,7 +65,7 @@ if [ "$installed" != "$expected" ]; then
     diff <(echo "$expected") <(echo "$installed") | sed 's/^/    /' >&2
 fi
 [ -x "$root/games/plinkets" ] || fail "games/plinkets is not executable"
-grep -q -F "MIT License" "$root/share/doc/plinkets/copyright" || fail "the licence is not MIT's"
+grep -q -F "MIT License" "$root/share/licenses/plinkets/LICENSE" || fail "the licence is not MIT's"
 
 # The desktop entry: the menu shows the name and the description, and launches the installed
 # binary with the installed icon.
@@ -72,7 +73,7 @@ desktop=$root/share/applications/$id.desktop
 if [ -f "$desktop" ]; then
     expect_clean "desktop-file-validate" '^$' desktop-file-validate "$desktop"
     expect_line "$desktop" "Name=Plinkets"
-    expect_line "$desktop" "Comment=$description"
+    expect_line "$desktop" "Comment=$summary"
     expect_line "$desktop" "Icon=$id"
     expect_line "$desktop" "Exec=plinkets"
     expect_line "$desktop" "Categories=Game;LogicGame;"
@@ -94,42 +95,56 @@ for folder in "${path_folders[@]}"; do
 done
 [ -n "$game" ] || fail "the desktop entry's command '$exec_command' is not on the user PATH $user_path"
 
-# The metadata: clean for the validator (the only note it may keep is the pedantic one about
-# the capital letters of the id, which the desktop file name has to share; it asks for no web
-# address), and the one for this version of this program, whose release date the manual page
-# and the changelog share.
+# The metadata: clean for the validator, and the one for this version of this program, whose
+# release date the manual page and NEWS share. The validator may keep two notes, and on
+# appstream 0.16 (Debian 12) a third:
+#  - the pedantic one about the capital letters of the id, which the desktop file name has to
+#    share;
+#  - appstream 1.0's warning that no home page is named (url-homepage-missing): the project has
+#    none yet, and the metadata names no address rather than one that leads nowhere. The
+#    warning is lowered to a note by its tag, so that the validator says it and nothing else;
+#  - appstream 0.16's note that it does not know the developer element, which came with
+#    appstream 1.0 (it replaces developer_name, which 1.0 calls deprecated).
 metainfo=$root/share/metainfo/$id.metainfo.xml
 release_date=
 if [ -f "$metainfo" ]; then
     allowed='^\s*(P: .* cid-contains-uppercase-letter |.*Validation was successful)'
-    expect_clean "appstreamcli validate" "$allowed" appstreamcli validate --no-net --pedantic "$metainfo"
+    appstream=(appstreamcli validate --no-net --pedantic)
+    appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+    if dpkg --compare-versions "$appstream_version" ge 1.0; then
+        appstream+=(--override=url-homepage-missing=info)
+        allowed+='|^\s*I: [^ ]+:~: url-homepage-missing$'
+    else
+        allowed+='|^\s*I: [^ ]+:[0-9]+: unknown-tag developer$'
+    fi
+    expect_clean "appstreamcli $appstream_version validate" "$allowed" "${appstream[@]}" "$metainfo"
     # The tree check also finds the desktop entry that the metadata names as its launchable.
-    expect_clean "appstreamcli validate-tree" "$allowed|^$id.metainfo.xml\$" \
-        appstreamcli validate-tree --no-net --pedantic "$destdir"
+    appstream[1]=validate-tree
+    expect_clean "appstreamcli $appstream_version validate-tree" "$allowed|^$id.metainfo.xml\$" \
+        "${appstream[@]}" "$destdir"
     for line in "<id>$id</id>" \
-        "<summary>$description</summary>" \
+        "<summary>$summary</summary>" \
         "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
         "<binary>plinkets</binary>" \
-        "<project_license>MIT</project_license>"; do
+        "<project_license>MIT</project_license>" \
+        "<category>Game</category>" \
+        "<category>LogicGame</category>"; do
         grep -q -F -e "$line" "$metainfo" || fail "the metadata has no $line"
     done
     release_date=$(sed -n -E "s|.*<release version=\"$version\" date=\"([0-9]{4}-[0-9]{2}-[0-9]{2})\"/>.*|\1|p" "$metainfo")
     [ -n "$release_date" ] || fail "the metadata has no dated release $version"
 fi
 
-# The manual page (section 6, games) and the changelog, compressed as Debian keeps them: gzip's
-# best compression and no file name or time in the header, so the bytes depend on the text only.
-for doc in man/man6/plinkets.6.gz doc/plinkets/changelog.gz; do
-    [ -f "$root/share/$doc" ] || continue
-    kind=$(file -b "$root/share/$doc")
-    case $kind in
-    *"was "* | *"last modified"*) fail "$doc carries a file name or time: $kind" ;;
-    *"max compression"*) ;;
-    *) fail "$doc is not compressed with gzip -9: $kind" ;;
-    esac
-done
+# The manual page (section 6, games), compressed as Debian keeps it: gzip's best compression and
+# no file name or time in the header, so the bytes depend on the text only.
 manpage=$root/share/man/man6/plinkets.6.gz
 if [ -f "$manpage" ]; then
+    kind=$(file -b "$manpage")
+    case $kind in
+    *"was "* | *"last modified"*) fail "the manual page carries a file name or time: $kind" ;;
+    *"max compression"*) ;;
+    *) fail "the manual page is not compressed with gzip -9: $kind" ;;
+    esac
     # The checks that lintian makes: man renders it without a warning, and the NAME line gives
     # the one-line summary that apropos and whatis show.
     render() { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" >/dev/null; }
@@ -140,22 +155,17 @@ if [ -f "$manpage" ]; then
     [ "$header" = ".TH PLINKETS 6 $release_date \"plinkets $version\" \"Games\"" ] ||
         fail "the manual page's header '$header' is not that of plinkets $version of $release_date"
 fi
-changelog=$root/share/doc/plinkets/changelog.gz
-if [ -f "$changelog" ]; then
-    entry=$(gunzip -c "$changelog" | dpkg-parsechangelog -l - 2>&1)
-    echo "changelog, latest entry:"
-    echo "$entry" | sed 's/^/    /'
-    expect_line <(echo "$entry") "Version: $version"
-    entry_date=$(echo "$entry" | sed -n 's/^Date: //p')
-    [ -n "$entry_date" ] && [ "$(date -u -d "$entry_date" +%F)" = "$release_date" ] ||
-        fail "the changelog's latest entry is not dated $release_date, the release in the metadata"
+# NEWS, the changes release by release, opens with this release, dated as in the metadata.
+news=$root/share/doc/plinkets/NEWS
+if [ -f "$news" ]; then
+    heading=$(grep -m1 -E '^[0-9]+\.[0-9]+\.[0-9]+ ' "$news")
+    [ "$heading" = "$version ($release_date)" ] ||
+        fail "NEWS opens with the release '$heading', not with $version ($release_date)"
 fi
 
 # The project has no web site: nothing installed may point to one.
 linking=$(grep -r -l -I -E 'https?://|www\.' "$root/share")
-for doc in "$manpage" "$changelog"; do
-    [ -f "$doc" ] && gunzip -c "$doc" | grep -q -E 'https?://|www\.' && linking+=" $doc"
-done
+[ -f "$manpage" ] && gunzip -c "$manpage" | grep -q -E 'https?://|www\.' && linking+=" $manpage"
 [ -z "$linking" ] || fail "installed files name a web address: $linking"
 
 # The icons: the 32 by 32 one is the program's own icon file; the 64 and 128 are that picture

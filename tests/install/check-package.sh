@@ -4,7 +4,8 @@
 # the package workflow, and the two .deb files must be byte-identical, with every file in them
 # dated at the commit. Then lintian must find nothing to say about the package, its control
 # fields must name no site or address that does not exist, and the game in it must carry
-# Debian's hardening.
+# Debian's hardening. Its licence and changelog must be those of a native package, and the
+# Debian source package in packaging/debian must describe the game as it does.
 #
 # The commit under test is the source tree's HEAD: changes not yet committed are not in it.
 #
@@ -21,12 +22,7 @@ echo "commit $commit, committed at $(date -u -d "@$commit_time" '+%F %T') UTC ($
 rm -rf "$work"
 mkdir -p "$work"
 
-# A fresh clone of the commit; fetching HEAD by name also brings a commit on no branch.
-clone() {
-    git clone --quiet --no-hardlinks --no-checkout "$source" "$1" &&
-        git -C "$1" fetch --quiet "$source" HEAD &&
-        git -C "$1" checkout --quiet --detach "$commit"
-}
+clone() { clone_commit "$source" "$commit" "$1"; }
 
 # The package as the README's command makes it, under the given umask; prints the .deb's path.
 # The time comes from the commit, not from the environment.
@@ -127,5 +123,40 @@ fortified=$(grep '"command":' "$compile_db" | grep -F -e ' -D_FORTIFY_SOURCE=2 '
     grep -c -F -e ' -O2 ')
 [ "$commands" -gt 0 ] && [ "$fortified" -eq "$commands" ] ||
     fail "only $fortified of $commands compile commands have -D_FORTIFY_SOURCE=2 with -O2"
+
+# The native package's own documents: the licence as Debian keeps it, and a changelog that
+# dpkg-parsechangelog reads, compressed as Debian keeps it, of the package's version and dated on
+# the day that NEWS gives this release.
+docs=$work/docs
+mkdir -p "$docs" && dpkg-deb -x "$first" "$docs"
+doc=$docs/usr/share/doc/plinkets
+grep -q -F "MIT License" "$doc/copyright" || fail "the package's copyright file is not MIT's licence"
+package_version=$(dpkg-deb -f "$first" Version)
+news_heading=$(grep -m1 -E '^[0-9]+\.[0-9]+\.[0-9]+ ' "$doc/NEWS")
+[ "${news_heading% (*}" = "$package_version" ] ||
+    fail "the package's NEWS opens with '$news_heading', not with version $package_version"
+kind=$(file -b "$doc/changelog.gz")
+case $kind in
+*"was "* | *"last modified"*) fail "changelog.gz carries a file name or time: $kind" ;;
+*"max compression"*) ;;
+*) fail "changelog.gz is not compressed with gzip -9: $kind" ;;
+esac
+entry=$(gunzip -c "$doc/changelog.gz" | dpkg-parsechangelog -l - 2>&1)
+echo "changelog, latest entry:"
+echo "$entry" | sed 's/^/    /'
+grep -q -x -F "Version: $package_version" <<<"$entry" ||
+    fail "the changelog's latest entry is not of version $package_version"
+entry_date=$(sed -n 's/^Date: //p' <<<"$entry")
+[ -n "$entry_date" ] && [ "($(date -u -d "$entry_date" +%F))" = "${news_heading#* }" ] ||
+    fail "the changelog's latest entry is not dated as NEWS's '$news_heading'"
+
+# The Debian source package (packaging/debian) describes the game as this package does.
+control=$source/packaging/debian/control
+source_description=$(sed -n '/^Package: plinkets$/,/^$/p' "$control" |
+    sed -n '/^Description: /,/^[^ ]/p' | grep -v -E '^[A-Z][A-Za-z-]*: ' | sed 's/^ //')
+source_synopsis=$(sed -n '/^Package: plinkets$/,/^$/s/^Description: //p' "$control")
+[ "$(printf '%s\n%s' "$source_synopsis" "$source_description")" = \
+    "$(dpkg-deb -f "$first" Description | sed 's/^ //')" ] ||
+    fail "packaging/debian/control describes the game otherwise than the package does"
 
 finish "the package is reproducible, lintian clean and hardened"

@@ -21,3 +21,12 @@ finish() {
     [ -z "${1:-}" ] || echo "$1"
     exit 0
 }
+
+# Makes DEST a fresh clone of the commit COMMIT of the repository SOURCE, checked out; fetching
+# HEAD by name also brings a commit on no branch.
+# Usage: clone_commit SOURCE COMMIT DEST
+clone_commit() {
+    git clone --quiet --no-hardlinks --no-checkout "$1" "$3" &&
+        git -C "$3" fetch --quiet "$1" HEAD &&
+        git -C "$3" checkout --quiet --detach "$2"
+}
