@@ -49,7 +49,8 @@ struct MenuNode {
     // The item's name, which the front ends also give their toolkit objects.
     std::string_view name;
     std::string_view caption;
-    MenuItems items{};
+    // (The {} lets a command's entry leave its items out without a missing-initializer warning.)
+    MenuItems items{}; // NOLINT(readability-redundant-member-init)
     // Only the Blanks choices carry a check mark; the design checks "1".
     bool checkable = false;
     bool checkedAtStart = false;
