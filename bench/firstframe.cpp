@@ -251,6 +251,7 @@ int main(int argc, char* argv[])
     // where both programs met the same state of the machine.
     for (std::size_t p = 1; p < programs.size(); ++p) {
         std::vector<double> paired;
+        paired.reserve(frames[p].size());
         for (std::size_t round = 0; round < frames[p].size(); ++round) {
             paired.push_back(frames[p][round] / frames[0][round]);
         }

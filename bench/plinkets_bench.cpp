@@ -60,7 +60,7 @@ void showAndWait(Form1& form)
 {
     form.show();
     const QDeadlineTimer deadline(5000);
-    while (!(form.windowHandle() != nullptr && form.windowHandle()->isExposed()) &&
+    while ((form.windowHandle() == nullptr || !form.windowHandle()->isExposed()) &&
            !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }

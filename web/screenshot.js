@@ -1,6 +1,6 @@
 // Screenshots of the real page in headless Chromium, to look at and for the README:
 //   node web/screenshot.js FOLDER [README-PICTURE]
-// with NODE_PATH naming the page tests' packages (build/web/tests/web/npm/node_modules) and
+// with NODE_PATH naming the page tests' packages (tests/web/node_modules) and
 // PLINKETS_SITE the built site; writes into FOLDER: the page after one move at device pixel
 // ratios 1, 1.5 and 2, on a phone, the keyboard's focus on a tile and on the blank, the menus
 // open, the win message over the finished board, the menus in forced colours (light and dark),

@@ -47,7 +47,7 @@ std::optional<int> answerCommandLine(std::span<const std::wstring> arguments)
 std::vector<std::wstring> commandLineArguments()
 {
     struct LocalDeleter {
-        void operator()(wchar_t** arguments) const { LocalFree(arguments); }
+        void operator()(wchar_t** arguments) const { LocalFree(static_cast<void*>(arguments)); }
     };
     int count = 0;
     const std::unique_ptr<wchar_t*, LocalDeleter> arguments(

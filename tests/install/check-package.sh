@@ -105,9 +105,9 @@ recommends=$(dpkg-deb -f "$first" Recommends)
     fail "the package does not recommend qt6-wayland (Recommends: '$recommends')"
 
 # Hardening: the game in the package, as it is installed, checked by devscripts' hardening-check.
-# Two of its lines cannot pass on Debian 12 and are reported but not required: control flow
-# integrity needs every linked object marked for CET, and Debian 12's C start files (Scrt1.o) are
-# not, so no program linked there has it, Debian's own included; and its test for fortified
+# Two of its lines cannot pass on Debian 12 or 13 and are reported but not required: control flow
+# integrity needs every linked object marked for CET, and their C start files (Scrt1.o) are not,
+# so no program linked there has it, Debian's own included; and its test for fortified
 # functions fails a program whose only fortifiable calls have sizes unknown at compile time
 # (here memcpy, memset and memmove inside std::string and Qt), which it documents as a false
 # alarm. _FORTIFY_SOURCE itself is checked on the package build's compile commands instead.
@@ -115,7 +115,15 @@ installed=$work/installed
 mkdir -p "$installed" && dpkg-deb -x "$first" "$installed"
 echo "hardening-check:"
 hardening-check -v "$installed/usr/games/plinkets" | sed 's/^/    /'
-hardening-check -q --nocfprotection --nofortify "$installed/usr/games/plinkets" ||
+# Each architecture's own protection of branches is required where it applies only: control flow
+# integrity (IBT and SHSTK, above) is x86's, branch protection (BTI and PAC) AArch64's, which
+# Debian 13's hardening-check looks for on every architecture.
+optional=(--nocfprotection --nofortify)
+architecture=$(dpkg-deb -f "$first" Architecture)
+if [ "$architecture" != arm64 ] && [[ $(hardening-check --help 2>&1) == *--nobranchprotection* ]]; then
+    optional+=(--nobranchprotection)
+fi
+hardening-check -q "${optional[@]}" "$installed/usr/games/plinkets" ||
     fail "hardening-check finds the game not hardened"
 compile_db=$(dirname "$first")/compile_commands.json
 commands=$(grep -c '"command":' "$compile_db")

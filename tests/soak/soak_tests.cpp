@@ -282,7 +282,9 @@ void SoakTest::memoryStaysFlatOverTenThousandNewGames()
     QVERIFY(holdsTilesOnce(form.game().state().board, 1));
     const std::optional<long> peak = statusKiB("VmHWM");
     const std::optional<long> resident = statusKiB("VmRSS");
-    QVERIFY(peakAfter100 && residentAfter100 && peak && resident);
+    if (!peakAfter100 || !residentAfter100 || !peak || !resident) {
+        QFAIL("the peak and resident sizes cannot be read");
+    }
     qInfo("peak RSS after 100 new games %ld KiB, after 10000 %ld KiB; RSS %ld KiB, then %ld KiB",
           *peakAfter100, *peak, *residentAfter100, *resident);
     if (!kMemoryIsMeasurable) {

@@ -113,7 +113,9 @@ void AccessibleTest::initTestCase()
 {
     // As when a screen reader is running: the window's changes are raised as events.
     QAccessible::installUpdateHandler(&record);
-    QTRY_VERIFY2(QAccessible::isActive(), "no accessibility bus");
+    // (QTest::qWaitFor, not QTRY_VERIFY, in this file: Qt 6.8's QTRY macros narrow their own
+    // timeout to int where -Wconversion sees it.)
+    QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }), "no accessibility bus");
 }
 
 void AccessibleTest::theTreeNamesEveryCellAfterAMoveAndWithTwoBlanks()
@@ -182,14 +184,16 @@ void AccessibleTest::thePressActionClicksTheCell()
 
     pressCell(1);
     QCOMPARE(form.game().state().board, kAllZeroBoard); // not before the reader's call returned
-    QTRY_COMPARE(form.game().state().board[0], std::int16_t{2});
+    QVERIFY(QTest::qWaitFor([&] { return form.game().state().board[0] == 2; }));
     QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
     QCOMPARE(accessibleOf(form1::Image1(form, 0))->text(QAccessible::Name), QStringLiteral("2"));
     QCOMPARE(accessibleOf(form1::Image1(form, 1))->text(QAccessible::Name),
              QStringLiteral("Blank"));
 
     pressCell(15);
-    QTRY_COMPARE(form1::Label1(form)->text(), QStringLiteral("Try to move another number!"));
+    const QString tryAnother = QStringLiteral("Try to move another number!");
+    QVERIFY2(QTest::qWaitFor([&] { return form1::Label1(form)->text() == tryAnother; }),
+             qPrintable(form1::Label1(form)->text()));
     QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
 }
 

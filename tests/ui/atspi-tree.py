@@ -5,6 +5,7 @@ cell's press action, and the name changes that announce it. Prints both trees.
 
 Usage: atspi-tree.py PLINKETS
 """
+import faulthandler
 import subprocess
 import sys
 import time
@@ -19,6 +20,11 @@ from gi.repository import Atspi, GLib  # noqa: E402
 warnings.simplefilter("ignore", DeprecationWarning)
 
 TIMEOUT = 15.0
+# The roles, by their constants: their names change between releases of AT-SPI ("push button" in
+# at-spi2-core 2.46, "button" in 2.56).
+BUTTON = Atspi.Role.PUSH_BUTTON
+TEXT = Atspi.Role.TEXT
+LABEL = Atspi.Role.LABEL
 
 
 def fail(message):
@@ -26,9 +32,10 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, check):
+def wait_for(what, check, seen=None):
     """Polls check() every 0.1 s until it returns something true, for up to TIMEOUT seconds,
-    running the main loop meanwhile so that events are taken."""
+    running the main loop meanwhile so that events are taken. On a time-out, the failure says
+    what seen() returns: what there was instead."""
     deadline = time.monotonic() + TIMEOUT
     context = GLib.MainContext.default()
     while time.monotonic() < deadline:
@@ -38,7 +45,7 @@ def wait_for(what, check):
         if found:
             return found
         time.sleep(0.1)
-    fail("timed out waiting for " + what)
+    fail("timed out waiting for " + what + (": " + seen() if seen else ""))
 
 
 def find_app(pid):
@@ -72,13 +79,13 @@ def describe(node):
     description = node.get_description()
     if description:
         text += " (%s)" % description
-    if role == "text":
+    if node.get_role() == TEXT:
         text += ' text "%s"' % text_of(node)
         for relation in node.get_relation_set():
             if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
                 target = relation.get_target(0)
                 text += ' labelled by "%s"' % target.get_name()
-    if role == "push button" and "Action" in node.get_interfaces():
+    if node.get_role() == BUTTON and "Action" in node.get_interfaces():
         names = [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
         text += " actions " + ",".join(names)
     states = node.get_state_set()
@@ -94,15 +101,25 @@ def print_tree(title, app):
 
 
 def cells(app):
-    found = [n for n, _ in walk(app) if n.get_role_name() == "push button"]
+    found = [n for n, _ in walk(app) if n.get_role() == BUTTON]
     return found if len(found) == 16 else None
 
 
+def roles(app):
+    """The roles in the tree and how often each comes, as the time-out's report."""
+    counted = {}
+    for node, _ in walk(app):
+        counted[node.get_role_name()] = counted.get(node.get_role_name(), 0) + 1
+    return ", ".join("%d %s" % (n, role) for role, n in sorted(counted.items()))
+
+
 def main():
+    # A call into the accessibility bus that never returns ends the test too, with where it hung.
+    faulthandler.dump_traceback_later(4 * TIMEOUT, exit=True)
     program = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL)
     try:
         app = wait_for("the program on the accessibility bus", lambda: find_app(program.pid))
-        board = wait_for("its sixteen cells", lambda: cells(app))
+        board = wait_for("its sixteen cells (buttons)", lambda: cells(app), lambda: roles(app))
         print_tree("Before:", app)
 
         names = [cell.get_name() for cell in board]
@@ -112,14 +129,14 @@ def main():
                 fail("cell %d is described as %r" % (index, cell.get_description()))
         if sorted(names) != sorted(["Blank"] + [str(t) for t in range(1, 16)]):
             fail("the cells are named %r" % names)
-        count = [n for n, _ in walk(app) if n.get_role_name() == "text"]
+        count = [n for n, _ in walk(app) if n.get_role() == TEXT]
         if len(count) != 1 or count[0].get_name() != "Moves:":
             fail("no count named Moves:")
 
         heard = []
 
         def on_name(event):
-            heard.append((event.source.get_role_name(), event.source.get_name()))
+            heard.append((event.source.get_role(), event.source.get_name()))
 
         listener = Atspi.EventListener.new(on_name)
         listener.register("object:property-change:accessible-name")
@@ -138,14 +155,15 @@ def main():
             fail("the blank's cell is named %r, not %r" % (board[blank].get_name(), slid))
         if text_of(count[0]) != "1":
             fail("the count does not read 1")
-        wait_for("the cells' name changes", lambda: ("push button", slid) in heard
-                 and ("push button", "Blank") in heard)
+        wait_for("the cells' name changes", lambda: (BUTTON, slid) in heard
+                 and (BUTTON, "Blank") in heard)
 
         # A press on the blank is refused, and the status line's new text is announced.
         press(board[tile])
         wait_for("the refusal announced",
-                 lambda: ("label", "Try to move another number!") in heard)
-        print("Heard:", ", ".join('%s "%s"' % h for h in heard))
+                 lambda: (LABEL, "Try to move another number!") in heard)
+        print("Heard:", ", ".join('%s "%s"' % (Atspi.role_get_name(role), name)
+                                  for role, name in heard))
         listener.deregister("object:property-change:accessible-name")
     finally:
         program.terminate()

@@ -124,6 +124,19 @@ QString boardDifference(Form1& form, int ringOn = -1)
     return {};
 }
 
+// boardDifference() once the window has drawn what the events asked for: it waits up to five
+// seconds for the board to match, processing events, and returns what still differs. (Not
+// QTRY_COMPARE, whose Qt 6.8 version narrows its own timeout to int where -Wconversion sees it.)
+QString settledBoardDifference(Form1& form, int ringOn = -1)
+{
+    QString difference;
+    const bool settled = QTest::qWaitFor([&] {
+        difference = boardDifference(form, ringOn);
+        return difference.isEmpty();
+    });
+    return settled ? QString() : difference;
+}
+
 // Shows the all-zero game's window (its blank in cell index 0) and waits until it is active,
 // so that key events reach it.
 void showActive(Form1& form)
@@ -305,11 +318,11 @@ void KeyboardTest::theRingShowsOnATileAndOnTheBlank()
         return;
     }
     press(form, Qt::Key_Tab); // on the blank, cell index 0
-    QTRY_COMPARE(boardDifference(form, 0), QString());
+    QCOMPARE(settledBoardDifference(form, 0), QString());
     press(form, Qt::Key_Right); // on the 2
-    QTRY_COMPARE(boardDifference(form, 1), QString());
+    QCOMPARE(settledBoardDifference(form, 1), QString());
     press(form, Qt::Key_Down); // on the 10, in the middle of the board
-    QTRY_COMPARE(boardDifference(form, 5), QString());
+    QCOMPARE(settledBoardDifference(form, 5), QString());
 }
 
 // A mouse player sees the board as it always was: after a click no ring is drawn and every
@@ -322,16 +335,16 @@ void KeyboardTest::aMouseClickHidesTheRingAndLeavesTheBoardAsItWas()
     if (QTest::currentTestFailed()) {
         return;
     }
-    QTRY_COMPARE(boardDifference(form), QString());
+    QCOMPARE(settledBoardDifference(form), QString());
     clickCell(form, 1); // the 2 slides left
     QCOMPARE(form.game().state().board[0], std::int16_t{2});
-    QTRY_COMPARE(boardDifference(form), QString());
+    QCOMPARE(settledBoardDifference(form), QString());
 
     pressAll(form, {Qt::Key_Tab, Qt::Key_Down}); // from the clicked cell, down onto the 10
-    QTRY_COMPARE(boardDifference(form, 5), QString());
+    QCOMPARE(settledBoardDifference(form, 5), QString());
     clickCell(form, 5); // the 10 slides up into the blank
     QCOMPARE(form.game().state().board[1], std::int16_t{10});
-    QTRY_COMPARE(boardDifference(form), QString());
+    QCOMPARE(settledBoardDifference(form), QString());
     for (int index = 0; index < 16; ++index) {
         QVERIFY(!form1::Image1(form, index)->focusShown());
     }
@@ -354,9 +367,10 @@ void KeyboardTest::theMenusStillOpenFromTheKeys()
     pressAll(form, {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space});
     QCOMPARE(form1::Text1(form)->text(), QStringLiteral("1"));
     press(form, Qt::Key_G, Qt::AltModifier);
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_N);
-    QTRY_COMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
+    QVERIFY2(QTest::qWaitFor([&] { return form1::Text1(form)->text() == QStringLiteral("0"); }),
+             qPrintable(form1::Text1(form)->text()));
 }
 
 QTEST_MAIN(KeyboardTest)

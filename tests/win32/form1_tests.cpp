@@ -1064,8 +1064,7 @@ TEST(CommandLineBox, AnswersHelpVersionAndRefusalsInAMessageBox)
     for (const Case& c : cases) {
         MessageBoxCloser closer;
         const std::optional<int> status = answerCommandLine(c.arguments);
-        ASSERT_TRUE(status.has_value());
-        EXPECT_EQ(*status, c.status);
+        EXPECT_EQ(status, std::optional<int>{c.status});
         ASSERT_TRUE(closer.seen.shown);
         EXPECT_EQ(closer.seen.title, L"Plinkets");
         EXPECT_EQ(closer.seen.buttons, 1);
