@@ -21,7 +21,8 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments)
 
 std::string helpText()
 {
-    return "Usage: plinkets [--help | --version]\n"
+    return "Usage: " + std::string(version::kProgramName) +
+           " [--help | --version]\n"
            "Plinkets, the fifteen puzzle: slide the numbered tiles into order.\n"
            "Click a tile next to the blank to slide it; every slide counts one move.\n"
            "\n"
@@ -31,18 +32,18 @@ std::string helpText()
 
 std::string versionText()
 {
-    return "plinkets " + std::to_string(version::kMajor) + "." + std::to_string(version::kMinor) +
-           "." + std::to_string(version::kRevision);
+    return std::string(version::kProgramName) + " " + version::kText;
 }
 
 std::string unknownArgumentText(std::string_view argument)
 {
-    return "plinkets: unknown argument " + inQuotes(argument) + " (try --help)";
+    return std::string(version::kProgramName) + ": unknown argument " + inQuotes(argument) +
+           " (try --help)";
 }
 
 std::string writeErrorText(std::string_view reason)
 {
-    return "plinkets: write error: " + std::string(reason);
+    return std::string(version::kProgramName) + ": write error: " + std::string(reason);
 }
 
 namespace {

@@ -15,8 +15,7 @@ void Form1Handlers::Form_Load()
 {
     m_random.randomize();
     // The design caption "Plinkets" becomes "Plinkets v.1.0.13": plain decimals, no padding.
-    m_window.setCaption(m_window.caption() + " v." + std::to_string(version::kMajor) + "." +
-                        std::to_string(version::kMinor) + "." + std::to_string(version::kRevision));
+    m_window.setCaption(m_window.caption() + " v." + version::kText);
     // Before the first game: its layout depends on the Blanks choice.
     m_game.loadStartValues();
     m_game.newgame();

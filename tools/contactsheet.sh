@@ -15,19 +15,12 @@ out="${2:-$root/build/contactsheet.png}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Prints a number as four little-endian bytes.
-le32() {
-    printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"
-    printf "\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 24 & 255)))"
-}
-
+# The tiles as the generator also writes them for the page: PNGs of the bitmaps' very pixels
+# (the regeneration test and the pictures' tests check them), which ImageMagick reads as they are.
 for t in $(seq 1 15); do
-    dib="$pictures/tiles/tile$t.dib"
-    # The stored pictures lack the BMP file header: "BM", file size, reserved, pixel offset.
-    { printf 'BM'; le32 $(($(stat -c %s "$dib") + 14)); le32 0; le32 $((14 + 40 + 1024)); cat "$dib"; } \
-        >"$work/tile$t.bmp"
-    convert "$work/tile$t.bmp" -scale 400% "$work/big$t.png"
-    convert "$work/tile$t.bmp" -scale 200% "$work/board$t.png"
+    tile="$pictures/tiles/tile$t.png"
+    convert "$tile" -scale 400% "$work/big$t.png"
+    convert "$tile" -scale 200% "$work/board$t.png"
 done
 convert -size 100x100 xc:'#D4D0C8' "$work/board16.png" # the blank shows the panel behind it
 convert "$pictures/plinkets.ico[0]" -scale 400% "$work/icon.png"

@@ -1,18 +1,23 @@
 // Draws the fifteen tile pictures and the program icon, at every size the desktops and the page
-// ask for, from the digit design in digitglyphs.h and writes them into the folder named on the
-// command line: plinkets_makepictures OUTDIR.
+// ask for, from the digit design in digitglyphs.h, and writes the files that the list of
+// pictures (res/pictures.txt) names into a folder: plinkets_makepictures LIST OUTDIR.
 
 #include "digitglyphs.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 #include <zlib.h>
@@ -141,6 +146,17 @@ Picture drawTile(int value)
     return tile;
 }
 
+// The tiles' palette: the six-level colour cube, green slowest, then red, then blue; the rest
+// black.
+Rgb tileColour(std::uint8_t index)
+{
+    constexpr std::array<std::uint8_t, 6> levels = {0x00, 0x33, 0x66, 0x99, 0xCC, 0xFF};
+    if (index >= 216) {
+        return {0, 0, 0};
+    }
+    return {levels[index / 6U % 6U], levels[index / 36U], levels[index % 6U]};
+}
+
 // An 8-bit bitmap with its info header and palette, without the 14-byte file header.
 Bytes tileBitmap(const Picture& tile)
 {
@@ -148,18 +164,8 @@ Bytes tileBitmap(const Picture& tile)
     Bytes out;
     putInfoHeader(out, tile.width, tile.height, 8, static_cast<std::uint32_t>(stride * tile.height),
                   2834, 256);
-
-    // The six-level colour cube, green slowest, then red, then blue; the rest black.
-    constexpr std::array<std::uint8_t, 6> levels = {0x00, 0x33, 0x66, 0x99, 0xCC, 0xFF};
-    for (std::uint8_t green : levels) {
-        for (std::uint8_t red : levels) {
-            for (std::uint8_t blue : levels) {
-                putPaletteEntry(out, {red, green, blue});
-            }
-        }
-    }
-    for (int entry = 216; entry < 256; ++entry) {
-        putPaletteEntry(out, {0, 0, 0});
+    for (int entry = 0; entry < 256; ++entry) {
+        putPaletteEntry(out, tileColour(static_cast<std::uint8_t>(entry)));
     }
 
     for (int y = tile.height - 1; y >= 0; --y) {
@@ -365,6 +371,35 @@ void putChunk(Bytes& png, const char* type, const Bytes& data)
     putBE32(png, static_cast<std::uint32_t>(crc));
 }
 
+// A PNG of `width` by `height` pixels from `raw`, its rows each led by the filter byte 0 (none),
+// in the colour type and bit depth given; a palette is written where `palette` holds one.
+bool pngFile(int width, int height, std::uint8_t bitDepth, std::uint8_t colourType,
+             const Bytes& palette, const Bytes& raw, Bytes& png)
+{
+    Bytes packed(compressBound(static_cast<uLong>(raw.size())));
+    auto packedSize = static_cast<uLongf>(packed.size());
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
+                  Z_BEST_COMPRESSION) != Z_OK) {
+        return false;
+    }
+    packed.resize(packedSize);
+
+    Bytes header;
+    putBE32(header, static_cast<std::uint32_t>(width));
+    putBE32(header, static_cast<std::uint32_t>(height));
+    // Deflate, no filter, no interlace.
+    header.insert(header.end(), {bitDepth, colourType, 0, 0, 0});
+
+    png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    putChunk(png, "IHDR", header);
+    if (!palette.empty()) {
+        putChunk(png, "PLTE", palette);
+    }
+    putChunk(png, "IDAT", packed);
+    putChunk(png, "IEND", {});
+    return true;
+}
+
 // The icon as an 8-bit RGB PNG, for desktops that take their icons from a theme folder, each
 // pixel repeated `scale` times across and down: larger theme sizes show the same sharp picture.
 bool iconPng(const Picture& icon, int scale, Bytes& png)
@@ -377,24 +412,42 @@ bool iconPng(const Picture& icon, int scale, Bytes& png)
             raw.insert(raw.end(), {colour.red, colour.green, colour.blue});
         }
     }
-    Bytes packed(compressBound(static_cast<uLong>(raw.size())));
-    auto packedSize = static_cast<uLongf>(packed.size());
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
-                  Z_BEST_COMPRESSION) != Z_OK) {
-        return false;
+    return pngFile(icon.width * scale, icon.height * scale, 8, 2, {}, raw, png);
+}
+
+// A tile as the page draws it: a PNG of the bitmap's pixels with a palette of only the colours
+// the tile uses, in the order they first occur from the top row down, each pixel as few bits as
+// that palette needs (one, for a tile's field and ink).
+bool tilePng(const Picture& tile, Bytes& png)
+{
+    std::vector<std::uint8_t> used; // the tile palette's indexes, in the PNG palette's order
+    std::vector<std::uint8_t> entries;
+    entries.reserve(tile.pixels.size());
+    for (const std::uint8_t index : tile.pixels) {
+        auto found = std::find(used.begin(), used.end(), index);
+        if (found == used.end()) {
+            used.push_back(index);
+            found = used.end() - 1;
+        }
+        entries.push_back(static_cast<std::uint8_t>(found - used.begin()));
     }
-    packed.resize(packedSize);
-
-    Bytes header;
-    putBE32(header, static_cast<std::uint32_t>(icon.width * scale));
-    putBE32(header, static_cast<std::uint32_t>(icon.height * scale));
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter, no interlace
-
-    png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", packed);
-    putChunk(png, "IEND", {});
-    return true;
+    const unsigned depth = used.size() <= 2 ? 1 : used.size() <= 4 ? 2 : used.size() <= 16 ? 4 : 8;
+    const auto rowBytes = (static_cast<std::size_t>(tile.width) * depth + 7) / 8;
+    Bytes raw((1 + rowBytes) * static_cast<std::size_t>(tile.height), 0);
+    for (int y = 0; y < tile.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * (1 + rowBytes) + 1; // after filter 0
+        for (int x = 0; x < tile.width; ++x) {
+            const std::size_t bit = static_cast<std::size_t>(x) * depth;
+            raw[row + bit / 8] = static_cast<std::uint8_t>(
+                raw[row + bit / 8] | (entries[tile.offset(x, y)] << (8 - depth - bit % 8)));
+        }
+    }
+    Bytes palette;
+    for (const std::uint8_t index : used) {
+        const Rgb colour = tileColour(index);
+        palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
+    }
+    return pngFile(tile.width, tile.height, static_cast<std::uint8_t>(depth), 3, palette, raw, png);
 }
 
 bool writeFile(const std::filesystem::path& path, const Bytes& bytes)
@@ -410,69 +463,158 @@ bool writeFile(const std::filesystem::path& path, const Bytes& bytes)
     return true;
 }
 
+// The icon at `size` pixels and how many times each of its pixels is repeated, for the sizes the
+// design has. The 32-pixel picture with every pixel repeated makes 64 and 128; the small ones are
+// laid out pixel by pixel (16, 24; 48 is the 24-pixel one with every pixel repeated, as strokes
+// one and a half pixels wide cannot be drawn with hard edges); the web page's large ones are
+// drawn from the strokes with their width scaled (192, 512).
+std::optional<std::pair<Picture, int>> iconOfSize(int size)
+{
+    namespace g = plinkets::glyphs;
+    switch (size) {
+    case 16:
+        return std::pair{layOutIcon(g::icon16Layout, g::icon16Digits), 1};
+    case 24:
+        return std::pair{layOutIcon(g::icon24Layout, g::icon24Digits), 1};
+    case 32:
+        return std::pair{layOutIcon(icon32Layout, g::iconDigits), 1};
+    case 48:
+        return std::pair{layOutIcon(g::icon24Layout, g::icon24Digits), 2};
+    case 64:
+    case 128:
+        return std::pair{layOutIcon(icon32Layout, g::iconDigits), size / iconSize};
+    case 192:
+    case 512:
+        return std::pair{drawnIcon(size, size / iconSize), 1};
+    default:
+        return std::nullopt;
+    }
+}
+
+// The number `text` writes in plain decimals, without a leading zero; nothing for any other text.
+std::optional<int> plainNumber(std::string_view text)
+{
+    int value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() == '0' || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The text between `prefix` and `suffix` where `name` is made of the three; nothing otherwise.
+std::optional<std::string_view> between(std::string_view name, std::string_view prefix,
+                                        std::string_view suffix)
+{
+    if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix)) {
+        return std::nullopt;
+    }
+    return name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+}
+
+// The bytes of a file of the list, drawn as its name says: tiles/tileT.dib and tiles/tileT.png
+// tile T, plinkets.ico the icon file, plinkets.png the icon at 32 pixels and plinkets-S.png at S.
+// Nothing where the name says no picture the design has.
+std::optional<Bytes> pictureFile(std::string_view name)
+{
+    namespace g = plinkets::glyphs;
+    for (const std::string_view kind : {".dib", ".png"}) {
+        const auto number = between(name, "tiles/tile", kind);
+        const auto value = number ? plainNumber(*number) : std::nullopt;
+        if (!value) {
+            continue;
+        }
+        if (*value > 15) {
+            return std::nullopt;
+        }
+        Bytes bytes;
+        if (kind == ".dib") {
+            bytes = tileBitmap(drawTile(*value));
+        } else if (!tilePng(drawTile(*value), bytes)) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    if (name == "plinkets.ico") {
+        // The 32 by 32 image comes first: it is the one the desktops take where they ask for
+        // none in particular.
+        return iconFile({layOutIcon(icon32Layout, g::iconDigits),
+                         layOutIcon(g::icon16Layout, g::icon16Digits)});
+    }
+    const auto number = between(name, "plinkets-", ".png");
+    const auto size = name == "plinkets.png" ? iconSize
+                      : number               ? plainNumber(*number)
+                                             : std::nullopt;
+    const auto icon = size ? iconOfSize(*size) : std::nullopt;
+    Bytes bytes;
+    if (!icon || !iconPng(icon->first, icon->second, bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The file names of the list: the first word of every line that is neither empty nor a comment.
+std::optional<std::vector<std::string>> listedFiles(const std::filesystem::path& list)
+{
+    std::ifstream file(list);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream words(line);
+        std::string name;
+        if (words >> name && name.front() != '#') {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: plinkets_makepictures OUTDIR\n";
+    if (argc != 3) {
+        std::cerr << "usage: plinkets_makepictures LIST OUTDIR\n";
         return 2;
     }
-    const std::filesystem::path outDir = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(outDir / "tiles", error);
-    if (error) {
-        std::cerr << "plinkets_makepictures: cannot create " << (outDir / "tiles").string() << ": "
-                  << error.message() << '\n';
+    const auto names = listedFiles(argv[1]);
+    if (!names) {
+        std::cerr << "plinkets_makepictures: cannot read " << argv[1] << '\n';
         return 1;
     }
+    const std::filesystem::path outDir = argv[2];
 
-    bool ok = true;
-    for (int value = 1; value <= 15; ++value) {
-        const auto name = "tile" + std::to_string(value) + ".dib";
-        ok = writeFile(outDir / "tiles" / name, tileBitmap(drawTile(value))) && ok;
-    }
     namespace g = plinkets::glyphs;
-    const Picture icon = layOutIcon(icon32Layout, g::iconDigits);
     // The strokes drawn one pixel wide at 32 pixels must give the 32-pixel digits back, or the
     // drawn sizes would show another design.
-    if (drawnIcon(iconSize, 1).pixels != icon.pixels) {
+    if (drawnIcon(iconSize, 1).pixels != layOutIcon(icon32Layout, g::iconDigits).pixels) {
         std::cerr
             << "plinkets_makepictures: the digits' strokes do not cover the 32-pixel digits\n";
         return 1;
     }
-    const Picture small = layOutIcon(g::icon16Layout, g::icon16Digits);
-    // The 32 by 32 image comes first: it is the one the desktops take where they ask for none in
-    // particular.
-    ok = writeFile(outDir / "plinkets.ico", iconFile({icon, small})) && ok;
 
-    // Theme and web sizes: the 32-pixel picture with every pixel repeated (64, 128), the small
-    // ones laid out pixel by pixel (16, 24; 48 is the 24-pixel one with every pixel repeated, as
-    // strokes one and a half pixels wide cannot be drawn with hard edges), and the web page's
-    // large ones drawn from the strokes with their width scaled (192, 512).
-    struct Png {
-        const char* name;
-        Picture picture;
-        int scale;
-    };
-    const std::vector<Png> pngs = {
-        {"plinkets.png", icon, 1},
-        {"plinkets-64.png", icon, 2},
-        {"plinkets-128.png", icon, 4},
-        {"plinkets-16.png", small, 1},
-        {"plinkets-24.png", layOutIcon(g::icon24Layout, g::icon24Digits), 1},
-        {"plinkets-48.png", layOutIcon(g::icon24Layout, g::icon24Digits), 2},
-        {"plinkets-192.png", drawnIcon(192, 192 / iconSize), 1},
-        {"plinkets-512.png", drawnIcon(512, 512 / iconSize), 1},
-    };
-    for (const Png& png : pngs) {
-        Bytes bytes;
-        if (iconPng(png.picture, png.scale, bytes)) {
-            ok = writeFile(outDir / png.name, bytes) && ok;
-        } else {
-            std::cerr << "plinkets_makepictures: cannot compress " << png.name << '\n';
+    bool ok = true;
+    for (const std::string& name : *names) {
+        const auto bytes = pictureFile(name);
+        if (!bytes) {
+            std::cerr << "plinkets_makepictures: " << name << " is no picture of the design\n";
             ok = false;
+            continue;
         }
+        const std::filesystem::path path = outDir / name;
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error) {
+            std::cerr << "plinkets_makepictures: cannot create " << path.parent_path().string()
+                      << ": " << error.message() << '\n';
+            return 1;
+        }
+        ok = writeFile(path, *bytes) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,22 +1,27 @@
 # Runs the picture generator into a fresh folder and compares what it writes, byte for byte,
-# with the pictures committed in res/. Called as:
+# with the pictures committed in res/: the files of the list of pictures, no more and no fewer,
+# and res/ holding no picture that the list does not name. Called as:
 #   cmake -DGENERATOR=... -DOUT=... -DRES=... -P regenerate.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/pictures.cmake")
+plinkets_pictures(expected)
+list(SORT expected)
+
 file(REMOVE_RECURSE "${OUT}")
-execute_process(COMMAND "${GENERATOR}" "${OUT}" RESULT_VARIABLE status)
+execute_process(COMMAND "${GENERATOR}" "${PLINKETS_PICTURE_LIST}" "${OUT}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "plinkets_makepictures failed: ${status}")
 endif()
 
 file(GLOB_RECURSE generated RELATIVE "${OUT}" "${OUT}/*")
 list(SORT generated)
-set(expected plinkets.ico plinkets.png plinkets-64.png plinkets-128.png
-    plinkets-16.png plinkets-24.png plinkets-48.png plinkets-192.png plinkets-512.png)
-foreach(value RANGE 1 15)
-    list(APPEND expected tiles/tile${value}.dib)
-endforeach()
-list(SORT expected)
 if(NOT generated STREQUAL expected)
     message(FATAL_ERROR "the generator wrote ${generated}, expected ${expected}")
+endif()
+
+file(GLOB_RECURSE committed RELATIVE "${RES}" "${RES}/*.dib" "${RES}/*.ico" "${RES}/*.png")
+list(SORT committed)
+if(NOT committed STREQUAL expected)
+    message(FATAL_ERROR "res/ holds the pictures ${committed}, the list names ${expected}")
 endif()
 
 set(differing "")

@@ -99,6 +99,10 @@ private slots:
             }
         }
         QVERIFY(white > 100);
+        // The page draws the tile as the generator's PNG of it: the very same pixels.
+        const QImage page(QStringLiteral(PLINKETS_RES_DIR "/tiles/tile%1.png").arg(id));
+        QCOMPARE(page.convertToFormat(QImage::Format_RGB32),
+                 image.convertToFormat(QImage::Format_RGB32));
     }
 
     void repeatedRequestsShareOnePixmap()

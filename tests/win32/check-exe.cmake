@@ -1,6 +1,6 @@
 # Checks plinkets.exe as it is handed out: a 64-bit program with a window and no console, that
-# imports only DLLs every Windows has (so libstdc++, libgcc and winpthread are linked in), under
-# 1 MiB.
+# imports only DLLs every Windows has (so libstdc++, libgcc and winpthread are linked in), of at
+# most 256 KiB.
 #   cmake -DOBJDUMP=<mingw objdump> -DEXE=<plinkets.exe> -P check-exe.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -38,8 +38,11 @@ if(foreign)
     message(FATAL_ERROR "${EXE} needs DLLs that Windows does not have: ${foreign}")
 endif()
 
+# The program's code, the standard library's parts it uses, the pictures and the icon.
+set(budget 262144)
 file(SIZE "${EXE}" size)
-message(STATUS "size ${size} bytes")
-if(NOT size LESS 1048576)
-    message(FATAL_ERROR "${EXE} is ${size} bytes, 1 MiB or more")
+math(EXPR left "${budget} - ${size}")
+message(STATUS "size ${size} bytes, at most ${budget} (256 KiB): ${left} to spare")
+if(size GREATER budget)
+    message(FATAL_ERROR "${EXE} is ${size} bytes, more than 256 KiB")
 endif()
