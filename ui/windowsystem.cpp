@@ -344,6 +344,21 @@ QString pluginLoadError(const QString& platform)
     return {};
 }
 
+// Qt 6.8 says that its X11 platform needs libxcb-cursor whenever that platform fails, for
+// whatever reason: the note is left out where that library loads.
+bool saysFalselyALibraryIsMissing(const QString& text)
+{
+    if (!text.contains(QLatin1String("xcb-cursor"))) {
+        return false;
+    }
+    void* const loaded = dlopen("libxcb-cursor.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (loaded == nullptr) {
+        return false;
+    }
+    dlclose(loaded);
+    return true;
+}
+
 struct Start {
     QtMessageHandler previous = nullptr;
     DisplayNames names;
@@ -454,6 +469,9 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
         std::_Exit(1);
     }
     const Said said = whatItSays(context.category, text);
+    if (said == Said::PluginNote && saysFalselyALibraryIsMissing(text)) {
+        return;
+    }
     start->note(said, text);
     if (said == Said::Other) {
         start->releaseHeld();

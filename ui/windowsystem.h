@@ -96,8 +96,9 @@ std::string noDisplayText(const DisplayNames& names);
 //   words of the system's loader (the library it misses, or the one that is broken). Either way
 //   the start ends with exit status 1, without an abort, after the fault given, if any.
 // Qt's messages about the platforms it tries are those of its plugin loading (category
-// qt.qpa.plugin: Qt 6.8, for one, adds a note about a library of the X11 platform whenever
-// that platform fails) and those that say a display could not be opened.
+// qt.qpa.plugin: Qt 6.8, for one, says that the X11 platform needs libxcb-cursor whenever that
+// platform fails, a note left out where that library loads) and those that say a display could
+// not be opened.
 // - Something ends the process with exit() before the application is built: the messages held
 //   back are written on the way out.
 // - It goes out of scope: the messages held back go on to the handler that was installed
