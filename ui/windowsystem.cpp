@@ -183,9 +183,10 @@ std::string xDisplayName()
 
 // What a connection of the game's own found at the X server that DISPLAY names.
 enum class XServer {
-    Answers, // it answered the connection's setup, or could not be reached at all: Qt's own
-             // connection will meet the same and say so
-    Silent,  // it accepted the connection and did not answer in time
+    Answers,     // it answered the connection's setup, or the probe itself failed: Qt is left
+                 // to meet it
+    Unreachable, // nothing listens there, or it refused the connection
+    Silent,      // it accepted the connection and did not answer in time
 };
 
 // libxcb waits for the server's answer to the connection's setup without a bound, so the
@@ -201,7 +202,7 @@ XServer probeXServer()
     if (child == 0) {
         close(report[0]);
         xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        const char answered = 1;
+        const char answered = xcb_connection_has_error(connection) == 0 ? 'y' : 'n';
         [[maybe_unused]] const ssize_t written = write(report[1], &answered, 1);
         xcb_disconnect(connection);
         _exit(0);
@@ -216,9 +217,12 @@ XServer probeXServer()
                 deadline - std::chrono::steady_clock::now());
             ready = left.count() > 0 ? waitForInput(report[0], left) : 0;
         } while (ready < 0 && errno == EINTR);
+        char answered = 'y';
         if (ready == 0) {
             found = XServer::Silent;
             kill(child, SIGKILL);
+        } else if (ready > 0 && read(report[0], &answered, 1) == 1 && answered == 'n') {
+            found = XServer::Unreachable;
         }
         while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
@@ -513,7 +517,7 @@ WindowSystemChoice chooseWindowSystem()
         choice.qtDrawsTitleBars = true;
         if (gameChooses) {
             // X11 first, where its server answers; Wayland otherwise.
-            if (probeXServer() == XServer::Answers) {
+            if (probeXServer() != XServer::Silent) {
                 choice.arguments = {"-platform", "xcb;wayland"};
             } else {
                 choice.arguments = {"-platform", "wayland"};
@@ -527,6 +531,7 @@ WindowSystemChoice chooseWindowSystem()
             compositorName() +
             (found == Compositor::Silent ? " does not answer" : " closed the connection");
         if (gameChooses && probeXServer() == XServer::Answers) {
+            // X11 alone: where it cannot be reached, Qt says so.
             choice.arguments = {"-platform", "xcb"};
             choice.fault = fault;
         } else {
@@ -552,7 +557,27 @@ WindowSystemChoice chooseWindowSystem()
     while (next < list.size() && list[next].starts_with("wayland")) {
         ++next;
     }
-    if (next == list.size() || list[next] != "xcb" || probeXServer() == XServer::Answers) {
+    if (next == list.size() || list[next] != "xcb") {
+        return choice;
+    }
+    const XServer xServer = probeXServer();
+    if (xServer == XServer::Answers) {
+        return choice;
+    }
+    if (xServer == XServer::Unreachable) {
+        // Qt goes on to the next platform: where that is Wayland, not asked yet, its compositor
+        // is asked now, lest Qt wait for it or meet a connection it has closed.
+        if (found != Compositor::Absent || next + 1 == list.size() ||
+            !list[next + 1].starts_with("wayland")) {
+            return choice;
+        }
+        const Compositor then = probeCompositor();
+        if (then == Compositor::Silent || then == Compositor::Closed) {
+            choice.message =
+                quotedDisplay(environment("DISPLAY")) + "\nplinkets: " + compositorName() +
+                (then == Compositor::Silent ? " does not answer" : " closed the connection");
+            choice.start = false;
+        }
         return choice;
     }
     const std::string rest = joined(list, next + 1);

@@ -54,7 +54,9 @@ struct WindowSystemChoice {
 // - Otherwise, where the first platform that Qt would try past the Wayland ones (whose
 //   compositor is not there) is X11 and DISPLAY names a server that does not answer: the
 //   platforms after X11 in the list asked for, with the fault, or no start where there are
-//   none, with a line that says why. Qt would wait for that server without end.
+//   none, with a line that says why. Qt would wait for that server without end. Where nothing
+//   listens at that display and Wayland comes next, its compositor is asked: where it does not
+//   answer or closes the connection, no start, with a line for each.
 // - Otherwise Qt chooses as it always does.
 WindowSystemChoice chooseWindowSystem();
 

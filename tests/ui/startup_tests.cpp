@@ -569,8 +569,8 @@ void StartupTest::namesTheWaylandPlatformWhereItIsMissing()
 }
 
 // A socket stands in for the compositor: the start asks it, waits a bounded time, and either
-// goes on with X11 or says why it cannot start; where Qt itself meets the closed connection,
-// every message it gave on the way comes out. Each run is bounded by runCommand's deadline.
+// goes on with X11 or says why it cannot start, there also where Qt would come to it after an
+// X display that is not there. Each run is bounded by runCommand's deadline.
 void StartupTest::answersACompositorThatClosesOrNeverAnswers_data()
 {
     QTest::addColumn<int>("manner");
@@ -599,12 +599,13 @@ void StartupTest::answersACompositorThatClosesOrNeverAnswers_data()
     QTest::newRow("closes, X11 named")
         << closes << QStringList{x11} << window << closed + onX11 << 0;
     QTest::newRow("closes, no X11") << closes << QStringList{} << none << closed + "\n" << 1;
-    QTest::newRow("closes on Qt after X11 failed")
+    QTest::newRow("closes, after an X display that is not there")
         << closes << QStringList{"QT_QPA_PLATFORM=xcb;wayland", "DISPLAY=:4093"} << none
-        << QByteArray("plinkets: qt.qpa.xcb: could not connect to display :4093\n"
-                      "plinkets: qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in "
-                      "\"\" even though it was found.\n"
-                      "plinkets: The Wayland connection broke. Did the Wayland compositor die?\n")
+        << "plinkets: cannot open display ':4093'\n" + closed + "\n"
+        << 1;
+    QTest::newRow("never answers, after an X display that is not there")
+        << never << QStringList{"QT_QPA_PLATFORM=xcb;wayland", "DISPLAY=:4093"} << none
+        << "plinkets: cannot open display ':4093'\n" + silent + "\n"
         << 1;
 }
 
