@@ -715,10 +715,11 @@ void StartupTest::answersASilentXServer()
 // unset, so that Qt has such a message to give.
 void StartupTest::showsItsWindowWithStandardStreamsClosed()
 {
+    // The probe is preloaded into the program alone, not into the shell.
     const Run run =
-        runShell(QStringLiteral("exec \"$0\" 2>&-"),
+        runShell(QStringLiteral("LD_PRELOAD=\"$PROBE\" exec \"$0\" 2>&-"),
                  {QStringLiteral("DISPLAY=") + privateX->display(),
-                  QStringLiteral("LD_PRELOAD=") + kStartProbe, QStringLiteral("XDG_RUNTIME_DIR")},
+                  QStringLiteral("PROBE=") + kStartProbe, QStringLiteral("XDG_RUNTIME_DIR")},
                  std::chrono::seconds(10));
     QCOMPARE(run.out, windowReport("Plinkets v.1.0.13", "xcb"));
     QCOMPARE(run.status, 0);
