@@ -191,23 +191,23 @@ enum class XServer {
 
 // libxcb waits for the server's answer to the connection's setup without a bound, so the
 // connection is made in a child process, which is ended should the answer not come in time.
-// The child does nothing but connect, report and leave.
+// The child does nothing but connect and leave, its exit status saying whether the server
+// answered; the parent waits for the end of the pipe that the child holds open until then.
 XServer probeXServer()
 {
-    int report[2] = {-1, -1};
-    if (pipe2(report, O_CLOEXEC) != 0) {
+    int ended[2] = {-1, -1};
+    if (pipe2(ended, O_CLOEXEC) != 0) {
         return XServer::Answers;
     }
     const pid_t child = fork();
     if (child == 0) {
-        close(report[0]);
+        close(ended[0]);
         xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        const char answered = xcb_connection_has_error(connection) == 0 ? 'y' : 'n';
-        [[maybe_unused]] const ssize_t written = write(report[1], &answered, 1);
+        const int answered = xcb_connection_has_error(connection) == 0 ? 0 : 1;
         xcb_disconnect(connection);
-        _exit(0);
+        _exit(answered);
     }
-    close(report[1]);
+    close(ended[1]);
     XServer found = XServer::Answers;
     if (child > 0) {
         const auto deadline = std::chrono::steady_clock::now() + kXServerWait;
@@ -215,19 +215,20 @@ XServer probeXServer()
         do {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
-            ready = left.count() > 0 ? waitForInput(report[0], left) : 0;
+            ready = left.count() > 0 ? waitForInput(ended[0], left) : 0;
         } while (ready < 0 && errno == EINTR);
-        char answered = 'y';
         if (ready == 0) {
             found = XServer::Silent;
             kill(child, SIGKILL);
-        } else if (ready > 0 && read(report[0], &answered, 1) == 1 && answered == 'n') {
+        }
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (found == XServer::Answers && WIFEXITED(status) && WEXITSTATUS(status) == 1) {
             found = XServer::Unreachable;
         }
-        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
     }
-    close(report[0]);
+    close(ended[0]);
     return found;
 }
 
