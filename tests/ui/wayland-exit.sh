@@ -16,7 +16,7 @@ pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    [ -n "${PLINKETS_KEEP:-}" ] && echo "kept: $work" >&2 || rm -rf "$work"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -47,12 +47,14 @@ desktop() {
     local dir=$work/desktop$n
     mkdir -m 700 "$dir"
     local own=()
+    # shellcheck disable=SC2154 # the loop's own variable
     trap 'for p in "${own[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
     Xvfb -displayfd 3 -screen 0 $((2 * width + 200))x${height}x24 -nolisten tcp -noreset 3>"$dir/display" \
         2>"$dir/xvfb.log" &
     own+=($!)
     wait_for 300 test -s "$dir/display" || { echo "desktop $n: Xvfb did not start"; exit 2; }
-    local x11=":$(cat "$dir/display")"
+    local x11
+    x11=":$(cat "$dir/display")"
     printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nanimation=none\nstartup-animation=none\nbackground-color=0xff%s\n' \
         "${background#\#}" >"$dir/weston.ini"
     XDG_RUNTIME_DIR=$dir DISPLAY=$x11 weston --config="$dir/weston.ini" --backend=x11-backend.so \
@@ -91,10 +93,8 @@ desktop() {
         [ -z "$state" ] || [ "$state" = Z ]
     }
     menu_open() {
-        shot menu && read -r mw mh mx my < <(changed before menu) && [ $((my + mh)) -gt $((y + 60)) ]
+        shot menu && read -r _ mh mx my < <(changed before menu) && [ $((my + mh)) -gt $((y + 60)) ]
     }
-
-
 
     local run
     for ((run = first; run < first + count; run++)); do
@@ -102,7 +102,6 @@ desktop() {
         away
         if ! wait_for 100 empty; then
             echo "run $run: the desktop did not clear"
-            shot failed$run
             continue
         fi
         XDG_RUNTIME_DIR=$dir WAYLAND_DISPLAY=wayland-test \
@@ -110,7 +109,7 @@ desktop() {
             >"$dir/run$run.log" 2>&1 &
         local game=$!
         own+=("$game")
-        local w h x y mw mh mx my how
+        local w h x y mh mx my how
         if ! wait_for 300 shown; then
             echo "run $run: no window came up: $(cat "$dir/run$run.log")"
             kill -9 "$game" 2>/dev/null || true
@@ -128,7 +127,6 @@ desktop() {
             click $((x + 30)) $((y + 38))
             if ! wait_for 100 menu_open; then
                 echo "run $run: the Game menu did not open"
-                shot failed$run
                 kill -9 "$game" 2>/dev/null || true
                 wait "$game" 2>/dev/null || true
                 continue
@@ -142,7 +140,6 @@ desktop() {
                 "$(cat "$dir/run$run.log")"
         else
             echo "run $run: still running 5 s after a click on $how"
-            shot failed$run
             kill -9 "$game" 2>/dev/null || true
             wait "$game" 2>/dev/null || true
         fi
