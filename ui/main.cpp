@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "design.h"
 #include "form1.h"
+#include "process.h"
 #include "version.h"
 #include "windowsystem.h"
 
@@ -33,6 +34,8 @@ int answer(std::FILE* stream, const std::string& text, int status)
 
 int main(int argc, char* argv[])
 {
+    keepStandardStreamsOpen();
+
     // The game takes no arguments: --help and --version answer without a window, anything else
     // is refused, all before Qt is started.
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -49,6 +52,7 @@ int main(int argc, char* argv[])
     }
 
     // Which platform Qt is asked for, or why the game cannot start at all.
+    keepFromStartingASessionBus();
     const WindowSystemChoice windowSystem = chooseWindowSystem();
     if (!windowSystem.message.empty()) {
         std::fputs((windowSystem.message + "\n").c_str(), stderr);
@@ -71,10 +75,15 @@ int main(int argc, char* argv[])
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArguments.size());
 
-    std::optional<WindowSystemStart> starting(std::in_place,
-                                              platform.empty() ? "" : platform.back());
+    writeQtMessagesAsTheProgramsOwn();
+    std::optional<WindowSystemStart> starting(
+        std::in_place, platform.empty() ? "" : platform.back(), windowSystem.fault);
     QApplication app(qtArgc, qtArgv.data());
     starting.reset();
+    const std::string fallback = fallbackText(windowSystem);
+    if (!fallback.empty()) {
+        std::fputs((fallback + "\n").c_str(), stderr);
+    }
 
     QCoreApplication::setApplicationName(QString::fromUtf8(design::kCaption));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(version::kFileVersion));
@@ -92,5 +101,5 @@ int main(int argc, char* argv[])
         window.setWindowTitle(QString::fromUtf8(design::kCaption));
     }
     window.show();
-    return QApplication::exec();
+    endProcess(QApplication::exec());
 }

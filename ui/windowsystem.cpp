@@ -5,18 +5,29 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QString>
 #include <QtGlobal>
 #include <sys/epoll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <wayland-client.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -165,6 +176,88 @@ std::string compositorName()
     return "the Wayland compositor " + inQuotes(waylandDisplay(environment("WAYLAND_DISPLAY")));
 }
 
+std::string xDisplayName()
+{
+    return "the X display " + inQuotes(environment("DISPLAY"));
+}
+
+// What a connection of the game's own found at the X server that DISPLAY names.
+enum class XServer {
+    Answers,     // it answered the connection's setup, or the probe itself failed: Qt is left
+                 // to meet it
+    Unreachable, // nothing listens there, or it refused the connection
+    Silent,      // it accepted the connection and did not answer in time
+};
+
+// libxcb waits for the server's answer to the connection's setup without a bound, so the
+// connection is made in a child process, which is ended should the answer not come in time.
+// The child does nothing but connect and leave, its exit status saying whether the server
+// answered; the parent waits for the end of the pipe that the child holds open until then.
+XServer probeXServer()
+{
+    int ended[2] = {-1, -1};
+    if (pipe2(ended, O_CLOEXEC) != 0) {
+        return XServer::Answers;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ended[0]);
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const int answered = xcb_connection_has_error(connection) == 0 ? 0 : 1;
+        xcb_disconnect(connection);
+        _exit(answered);
+    }
+    close(ended[1]);
+    XServer found = XServer::Answers;
+    if (child > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + kXServerWait;
+        int ready = 0;
+        do {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            ready = left.count() > 0 ? waitForInput(ended[0], left) : 0;
+        } while (ready < 0 && errno == EINTR);
+        if (ready == 0) {
+            found = XServer::Silent;
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (found == XServer::Answers && WIFEXITED(status) && WEXITSTATUS(status) == 1) {
+            found = XServer::Unreachable;
+        }
+    }
+    close(ended[0]);
+    return found;
+}
+
+// The platforms Qt tries, in order, for the list asked for (empty for Qt's own choice, which
+// puts Wayland first where `waylandFirst`).
+std::vector<std::string> platformList(std::string_view platforms, bool waylandFirst)
+{
+    if (platforms.empty()) {
+        return waylandFirst ? std::vector<std::string>{"wayland", "xcb"}
+                            : std::vector<std::string>{"xcb"};
+    }
+    std::vector<std::string> list;
+    while (!platforms.empty()) {
+        const std::size_t end = platforms.find(';');
+        list.emplace_back(platforms.substr(0, end));
+        platforms = end == std::string_view::npos ? std::string_view() : platforms.substr(end + 1);
+    }
+    return list;
+}
+
+std::string joined(const std::vector<std::string>& list, std::size_t from)
+{
+    std::string text;
+    for (std::size_t at = from; at < list.size(); ++at) {
+        text += (at > from ? ";" : "") + list[at];
+    }
+    return text;
+}
+
 // A message from Qt held back while the application starts. A message without a category
 // (qErrnoWarning's) keeps none, so that it is written as Qt writes it.
 struct HeldMessage {
@@ -182,10 +275,12 @@ struct HeldMessage {
 };
 
 // What a message tells about the platforms Qt tries, one after the other: each one that fails
-// says so ("Could not load ..."), after its own reason where that is its display. These are
-// Qt 6's own texts; a message that reads otherwise counts as something else, so that it is
-// shown as Qt writes it.
-enum class Said { Other, NoDisplay, PlatformFailed, PlatformMissing };
+// says so ("Could not load ..."), after its own reason where that is its display. Qt's plugin
+// loading may add notes of its own on the way (PluginNote), which are held back with the rest.
+// Only the few texts that say what failed are read, by their first words, which Qt 6 has kept
+// from release to release; any other message counts as something else, so that it is shown as
+// Qt writes it.
+enum class Said { Other, NoDisplay, PlatformFailed, PlatformMissing, PluginNote };
 
 Said whatItSays(const char* category, const QString& text)
 {
@@ -201,8 +296,72 @@ Said whatItSays(const char* category, const QString& text)
         if (text.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
             return Said::PlatformMissing;
         }
+        return Said::PluginNote;
     }
     return Said::Other;
+}
+
+// The platform that a message of Qt's plugin loading names first, in double quotes.
+QString quotedPlatform(const QString& text)
+{
+    const qsizetype open = text.indexOf(u'"');
+    const qsizetype close = open < 0 ? -1 : text.indexOf(u'"', open + 1);
+    return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
+}
+
+// Why the plugin of Qt's platform `platform` cannot be loaded, in the system loader's words
+// ("... libxcb-icccm.so.4: file too short"); empty where it loads, or none is found. The plugin
+// is found as Qt finds it: the file in a platforms folder of Qt's plugin paths whose metadata
+// names the platform.
+QString pluginLoadError(const QString& platform)
+{
+    QStringList folders;
+    const QString platformPath = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!platformPath.isEmpty()) {
+        folders << platformPath;
+    }
+    for (const QString& path : QCoreApplication::libraryPaths()) {
+        folders << path + QStringLiteral("/platforms");
+    }
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            QPluginLoader plugin(dir.filePath(name));
+            const QJsonArray keys = plugin.metaData()
+                                        .value(QLatin1String("MetaData"))
+                                        .toObject()
+                                        .value(QLatin1String("Keys"))
+                                        .toArray();
+            if (!keys.contains(platform)) {
+                continue;
+            }
+            // Qt keeps the outcome of its own try; the loader itself is asked again.
+            void* const loaded =
+                dlopen(QFile::encodeName(plugin.fileName()).constData(), RTLD_LAZY | RTLD_LOCAL);
+            if (loaded != nullptr) {
+                dlclose(loaded);
+                return {};
+            }
+            const char* const why = dlerror();
+            return why != nullptr ? QString::fromLocal8Bit(why) : QString();
+        }
+    }
+    return {};
+}
+
+// Qt 6.8 says that its X11 platform needs libxcb-cursor whenever that platform fails, for
+// whatever reason: the note is left out where that library loads.
+bool saysFalselyALibraryIsMissing(const QString& text)
+{
+    if (!text.contains(QLatin1String("xcb-cursor"))) {
+        return false;
+    }
+    void* const loaded = dlopen("libxcb-cursor.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (loaded == nullptr) {
+        return false;
+    }
+    dlclose(loaded);
+    return true;
 }
 
 struct Start {
@@ -215,8 +374,12 @@ struct Start {
     bool noDisplay = false;
     bool failedOtherwise = false;
     bool reasonGiven = false;
+    // Why the plugin that Qt could not load could not be, held back after Qt's message.
+    std::vector<HeldMessage> loadErrors;
+    // As in WindowSystemChoice.
+    std::string fault;
 
-    void note(Said said)
+    void note(Said said, const QString& text)
     {
         switch (said) {
         case Said::NoDisplay:
@@ -224,14 +387,34 @@ struct Start {
             reasonGiven = true;
             break;
         case Said::PlatformFailed:
-            failedOtherwise = failedOtherwise || !reasonGiven;
+            if (!reasonGiven) {
+                failedOtherwise = true;
+                holdLoadError(quotedPlatform(text));
+            }
             reasonGiven = false;
             break;
         case Said::PlatformMissing:
             failedOtherwise = true;
             break;
+        case Said::PluginNote:
         case Said::Other:
             break;
+        }
+    }
+
+    // Qt says only that the plugin "was found" and could not be loaded: the loader's reason
+    // follows its words.
+    void holdLoadError(const QString& platform)
+    {
+        const QString why = pluginLoadError(platform);
+        if (!why.isEmpty()) {
+            loadErrors.push_back({QtWarningMsg,
+                                  {},
+                                  0,
+                                  {},
+                                  std::nullopt,
+                                  QStringLiteral("Qt's platform plugin \"%1\" cannot be loaded: %2")
+                                      .arg(platform, why)});
         }
     }
 
@@ -278,6 +461,9 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
     }
     if (type == QtFatalMsg) {
         // Qt cannot go on, and would abort once this handler returns.
+        if (!start->fault.empty()) {
+            std::fputs(("plinkets: " + start->fault + "\n").c_str(), stderr);
+        }
         if (start->noDisplay && !start->failedOtherwise) {
             std::fputs((noDisplayText(start->names) + "\n").c_str(), stderr);
         } else {
@@ -288,7 +474,10 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
         std::_Exit(1);
     }
     const Said said = whatItSays(context.category, text);
-    start->note(said);
+    if (said == Said::PluginNote && saysFalselyALibraryIsMissing(text)) {
+        return;
+    }
+    start->note(said, text);
     if (said == Said::Other) {
         start->releaseHeld();
         start->previous(type, context, text);
@@ -298,6 +487,8 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
         {type, orEmpty(context.file), context.line, orEmpty(context.function),
          context.category != nullptr ? std::optional<std::string>(context.category) : std::nullopt,
          text});
+    start->held.insert(start->held.end(), start->loadErrors.begin(), start->loadErrors.end());
+    start->loadErrors.clear();
 }
 
 std::string quotedDisplay(std::string_view name)
@@ -316,12 +507,9 @@ WindowSystemChoice chooseWindowSystem()
     const bool waylandFirst = platforms.empty() ? !environment("WAYLAND_DISPLAY").empty() ||
                                                       environment("XDG_SESSION_TYPE") == "wayland"
                                                 : platforms.starts_with("wayland");
-    if (!waylandFirst) {
-        return {};
-    }
     const bool gameChooses = platforms.empty() && x11Named;
     WindowSystemChoice choice;
-    const Compositor found = probeCompositor();
+    const Compositor found = waylandFirst ? probeCompositor() : Compositor::Absent;
     switch (found) {
     case Compositor::Absent:
     case Compositor::DrawsTitleBars:
@@ -329,27 +517,96 @@ WindowSystemChoice chooseWindowSystem()
     case Compositor::LeavesTitleBars:
         choice.qtDrawsTitleBars = true;
         if (gameChooses) {
-            // X11 first; should the X server not answer, Qt goes on to Wayland as before.
-            choice.arguments = {"-platform", "xcb;wayland"};
+            // X11 first, where its server answers; Wayland otherwise.
+            if (probeXServer() != XServer::Silent) {
+                choice.arguments = {"-platform", "xcb;wayland"};
+            } else {
+                choice.arguments = {"-platform", "wayland"};
+                choice.fault = xDisplayName() + " does not answer";
+            }
         }
-        break;
+        return choice;
     case Compositor::Silent:
     case Compositor::Closed: {
         const std::string fault =
             compositorName() +
             (found == Compositor::Silent ? " does not answer" : " closed the connection");
-        if (gameChooses) {
+        if (gameChooses && probeXServer() == XServer::Answers) {
+            // X11 alone: where it cannot be reached, Qt says so.
             choice.arguments = {"-platform", "xcb"};
-            choice.message = "plinkets: " + fault + "; the game opens on the X display " +
-                             inQuotes(environment("DISPLAY")) + " instead";
+            choice.fault = fault;
         } else {
             choice.message = "plinkets: " + fault;
+            if (gameChooses) {
+                choice.message += "\nplinkets: " + xDisplayName() + " does not answer";
+            }
             choice.start = false;
         }
-        break;
+        return choice;
     }
+    }
+    // A connection handed over in WAYLAND_SOCKET is Qt's alone, and Qt takes it.
+    if (found == Compositor::DrawsTitleBars || !x11Named ||
+        (waylandFirst && !environment("WAYLAND_SOCKET").empty())) {
+        return choice;
+    }
+    // Qt goes on past the Wayland platforms, whose compositor is not there, to the next one: where
+    // that is X11, its server is asked first, so that one which never answers cannot make Qt
+    // wait for ever.
+    const std::vector<std::string> list = platformList(platforms, waylandFirst);
+    std::size_t next = 0;
+    while (next < list.size() && list[next].starts_with("wayland")) {
+        ++next;
+    }
+    if (next == list.size() || list[next] != "xcb") {
+        return choice;
+    }
+    const XServer xServer = probeXServer();
+    if (xServer == XServer::Answers) {
+        return choice;
+    }
+    if (xServer == XServer::Unreachable) {
+        // Qt goes on to the next platform: where that is Wayland, not asked yet, its compositor
+        // is asked now, lest Qt wait for it or meet a connection it has closed.
+        if (found != Compositor::Absent || next + 1 == list.size() ||
+            !list[next + 1].starts_with("wayland")) {
+            return choice;
+        }
+        const Compositor then = probeCompositor();
+        if (then == Compositor::Silent || then == Compositor::Closed) {
+            choice.message =
+                quotedDisplay(environment("DISPLAY")) + "\nplinkets: " + compositorName() +
+                (then == Compositor::Silent ? " does not answer" : " closed the connection");
+            choice.start = false;
+        }
+        return choice;
+    }
+    const std::string rest = joined(list, next + 1);
+    if (rest.empty()) {
+        choice.message = "plinkets: " + xDisplayName() + " does not answer";
+        choice.start = false;
+    } else {
+        choice.arguments = {"-platform", rest};
+        choice.fault = xDisplayName() + " does not answer";
     }
     return choice;
+}
+
+std::string fallbackText(const WindowSystemChoice& choice)
+{
+    if (choice.fault.empty()) {
+        return {};
+    }
+    const QString platform = QGuiApplication::platformName();
+    std::string where;
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        where = compositorName();
+    } else if (platform == QLatin1String("xcb")) {
+        where = xDisplayName();
+    } else {
+        where = "Qt's platform " + inQuotes(platform.toStdString());
+    }
+    return "plinkets: " + choice.fault + "; the game opens on " + where + " instead";
 }
 
 bool qtDrawsTheTitleBar(const WindowSystemChoice& choice)
@@ -370,13 +627,16 @@ std::string noDisplayText(const DisplayNames& names)
         return quotedDisplay(waylandDisplay(names.wayland));
     }
     if (first.empty() || first == "xcb") {
-        return names.x11.empty() ? "plinkets: cannot open a display: DISPLAY is not set"
-                                 : quotedDisplay(names.x11);
+        if (!names.x11.empty()) {
+            return quotedDisplay(names.x11);
+        }
+        return names.x11Set ? "plinkets: cannot open a display: DISPLAY is empty"
+                            : "plinkets: cannot open a display: DISPLAY is not set";
     }
     return "plinkets: cannot open a display through Qt's platform " + inQuotes(first);
 }
 
-WindowSystemStart::WindowSystemStart(std::string_view platforms)
+WindowSystemStart::WindowSystemStart(std::string_view platforms, std::string_view fault)
 {
     // Registered by the first start: an exit() during a start writes what it held.
     static const bool registered = std::atexit(endStart) == 0;
@@ -384,7 +644,9 @@ WindowSystemStart::WindowSystemStart(std::string_view platforms)
     const std::lock_guard lock(startLock);
     start.emplace();
     start->names = {std::string(platforms.empty() ? environment("QT_QPA_PLATFORM") : platforms),
-                    environment("DISPLAY"), environment("WAYLAND_DISPLAY")};
+                    environment("DISPLAY"), environment("WAYLAND_DISPLAY"),
+                    std::getenv("DISPLAY") != nullptr};
+    start->fault = fault;
     start->previous = qInstallMessageHandler(holdBack);
     handlerBefore = start->previous;
 }

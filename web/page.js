@@ -588,10 +588,14 @@ function wireMenus() {
             }
         }
     });
-    // A press anywhere outside the menus closes them.
+    // A press anywhere outside the menus closes them, on the bar's empty part too. That part takes
+    // no focus, so that the keyboard stays where it was: on the bar, or back where it came from.
     document.addEventListener('pointerdown', (event) => {
-        if (open.length && !menuBar.contains(event.target)) leaveMenus();
+        if (open.length && (!menuBar.contains(event.target) || event.target === menuBar)) leaveMenus();
     }, true);
+    menuBar.addEventListener('mousedown', (event) => {
+        if (event.target === menuBar) event.preventDefault();
+    });
     // Where the focus came from, to give it back as it was when the menus close.
     menuBar.addEventListener('focusin', (event) => {
         if (menuBar.contains(event.relatedTarget)) return;

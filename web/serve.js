@@ -16,18 +16,29 @@ const types = {
 async function serve(root, port = 0) {
     const folder = path.resolve(root);
     const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-        const file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
+        // A request that names no file of the site (a malformed escape, a NUL byte, a name too
+        // long for the system, a path out of the folder) gets an error answer; the server goes on.
+        const answer = (status) => { if (!response.headersSent) response.writeHead(status); response.end(); };
+        let file;
+        try {
+            const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+            if (name.includes('\0')) throw new URIError('NUL in the path');
+            file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
+        } catch {
+            answer(400);
+            return;
+        }
         fs.stat(file, (error, stat) => {
             if (error || !stat.isFile() || !file.startsWith(folder + path.sep)) {
-                response.writeHead(404).end();
+                answer(404);
                 return;
             }
             response.writeHead(200, {
                 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
                 'Cache-Control': 'no-cache',
             });
-            fs.createReadStream(file).pipe(response);
+            // A file that goes, or cannot be read, midway ends the answer short.
+            fs.createReadStream(file).on('error', () => response.destroy()).pipe(response);
         });
     });
     await new Promise((resolve, reject) => {

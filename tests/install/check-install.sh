@@ -207,7 +207,7 @@ if [ -n "$game" ]; then
     [ "$status" -eq 0 ] || fail "the installed binary ended with status $status"
     # The offscreen platform says once that it cannot pass size hints on; any other message,
     # such as a Qt warning from the game's own widgets or pictures, is a fault.
-    grep -v -x -F "This plugin does not support propagateSizeHints()" "$errors" | grep -q . &&
+    grep -v -x -F "plinkets: This plugin does not support propagateSizeHints()" "$errors" | grep -q . &&
         fail "the installed binary wrote warnings"
     rm -rf "$runtime"
     for line in "window: Plinkets v.$version" "desktop file: $id" "icon: set"; do

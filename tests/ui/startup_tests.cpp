@@ -1,12 +1,14 @@
 // The real program started as a player or a script starts it: its answers to arguments, to a
 // missing display, to a platform plugin that cannot load, to a Wayland compositor that closes
-// the connection or never answers, to an answer it cannot write, and Qt's environment variables
-// still working.
+// the connection or never answers, to an X server that never answers, to an answer it cannot
+// write, to a closed standard error and to a missing session bus; Qt's messages as its own, and
+// Qt's environment variables still working.
 #include "digitglyphs.h"
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <poll.h>
 #include <QDeadlineTimer>
@@ -43,18 +45,18 @@ struct Run {
 };
 
 // Runs the program with no display of any kind named, then with `settings` ("NAME=value", or
-// "NAME" alone to leave it unset). A run that does not end by itself within 30 s has a window
-// open or hangs: it is killed, with status -1, and the test fails. Where `reported` is given, a
-// run whose output it accepts needs not end by itself: it is killed once the output is whole.
+// "NAME" alone to leave it unset). A run that does not end by itself within `deadlineAfter`
+// (30 s unless given) has a window open or hangs: it is killed, with status -1, and the test
+// fails.
 Run runCommand(const QString& command, const QStringList& arguments,
                const QStringList& settings = {},
-               const std::function<bool(const QByteArray&)>& reported = {})
+               std::chrono::milliseconds deadlineAfter = std::chrono::seconds(30))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name :
          {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
           "LD_PRELOAD", "QT_LOGGING_RULES", "QT_MESSAGE_PATTERN", "QT_DEBUG_PLUGINS",
-          "QT_WAYLAND_DISABLE_WINDOWDECORATION"}) {
+          "QT_WAYLAND_DISABLE_WINDOWDECORATION", "QT_QPA_PLATFORM_PLUGIN_PATH"}) {
         environment.remove(QString::fromLatin1(name));
     }
     // In the sanitizer build, the leak check at exit would report what Qt's X11 and Wayland
@@ -80,7 +82,7 @@ Run runCommand(const QString& command, const QStringList& arguments,
     if (!process.waitForStarted()) {
         return run;
     }
-    const QDeadlineTimer deadline(30000);
+    const QDeadlineTimer deadline(deadlineAfter);
     bool ended = false;
     while (!deadline.hasExpired()) {
         if (process.waitForFinished(50)) {
@@ -88,10 +90,6 @@ Run runCommand(const QString& command, const QStringList& arguments,
             break;
         }
         run.out += process.readAllStandardOutput();
-        if (reported && reported(run.out)) {
-            ended = process.waitForFinished(2000);
-            break;
-        }
     }
     if (!ended) {
         process.kill();
@@ -100,22 +98,21 @@ Run runCommand(const QString& command, const QStringList& arguments,
     run.out += process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     run.status = ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    if (!ended && reported && reported(run.out)) {
-        run.status = 0;
-    }
     return run;
 }
 
-Run runProgram(const QStringList& arguments, const QStringList& settings = {})
+Run runProgram(const QStringList& arguments, const QStringList& settings = {},
+               std::chrono::milliseconds deadline = std::chrono::seconds(30))
 {
-    return runCommand(kProgram, arguments, settings);
+    return runCommand(kProgram, arguments, settings, deadline);
 }
 
 // Runs `script` in sh with the program as $0: for bytes that are no UTF-8 in its arguments, and
 // for redirections.
-Run runShell(const QString& script, const QStringList& settings = {})
+Run runShell(const QString& script, const QStringList& settings = {},
+             std::chrono::milliseconds deadline = std::chrono::seconds(30))
 {
-    return runCommand(QStringLiteral("sh"), {"-c", script, kProgram}, settings);
+    return runCommand(QStringLiteral("sh"), {"-c", script, kProgram}, settings, deadline);
 }
 
 // What the start probe prints once the window is up.
@@ -165,31 +162,36 @@ private:
     QString m_display;
 };
 
-// A socket in place of a Wayland compositor, which accepts every connection and then either
-// closes it at once or keeps it open without ever answering.
-class FakeCompositor {
+// A socket in place of a Wayland compositor or an X server, which accepts every connection and
+// then either closes it at once or keeps it open without ever answering.
+class FakeServer {
 public:
     enum class Manner { Closes, NeverAnswers };
 
-    FakeCompositor(const QString& folder, const QString& name, Manner manner) : m_manner(manner)
+    // `path` is the socket's file, or starts with a NUL byte for a name in the abstract space.
+    FakeServer(const QByteArray& path, Manner manner) : m_manner(manner)
     {
-        const QByteArray path = QDir(folder).filePath(name).toLocal8Bit();
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path || pipe(m_stop) != 0) {
             return;
         }
         std::copy(path.begin(), path.end(), address.sun_path);
+        // An abstract name is as long as it is; a file's name ends at its NUL.
+        const auto length =
+            static_cast<socklen_t>(path.startsWith('\0') ? offsetof(sockaddr_un, sun_path) +
+                                                               static_cast<std::size_t>(path.size())
+                                                         : sizeof address);
         m_listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (m_listening < 0 ||
-            bind(m_listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            bind(m_listening, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
             listen(m_listening, 8) != 0) {
             return;
         }
         m_ready = true;
         m_thread = std::thread([this] { serve(); });
     }
-    ~FakeCompositor()
+    ~FakeServer()
     {
         if (m_thread.joinable()) {
             const char stop = 0;
@@ -205,8 +207,8 @@ public:
             }
         }
     }
-    FakeCompositor(const FakeCompositor&) = delete;
-    FakeCompositor& operator=(const FakeCompositor&) = delete;
+    FakeServer(const FakeServer&) = delete;
+    FakeServer& operator=(const FakeServer&) = delete;
 
     bool ready() const { return m_ready; }
     int accepted() const { return m_accepted; }
@@ -240,6 +242,31 @@ private:
     std::vector<int> m_kept;
     std::thread m_thread;
 };
+
+// A Wayland compositor that closes every connection or never answers, at `name` in `folder`.
+std::unique_ptr<FakeServer> fakeCompositor(const QString& folder, const QString& name,
+                                           FakeServer::Manner manner)
+{
+    return std::make_unique<FakeServer>(QDir(folder).filePath(name).toLocal8Bit(), manner);
+}
+
+// An X server that accepts connections and never answers, on a free display number, where X
+// clients look first: the socket "/tmp/.X11-unix/X<N>" in the abstract space. Null where no
+// number was free.
+std::unique_ptr<FakeServer> silentXServer(QString& display)
+{
+    for (int number = 4400 + static_cast<int>(getpid() % 500), tries = 0; tries < 100;
+         ++number, ++tries) {
+        auto server = std::make_unique<FakeServer>(QByteArray("\0/tmp/.X11-unix/X", 17) +
+                                                       QByteArray::number(number),
+                                                   FakeServer::Manner::NeverAnswers);
+        if (server->ready()) {
+            display = u':' + QString::number(number);
+            return server;
+        }
+    }
+    return nullptr;
+}
 
 // A headless Weston without Xwayland, as a desktop whose compositor draws no title bars and
 // which offers no X server.
@@ -305,6 +332,12 @@ private slots:
     void namesTheWaylandPlatformWhereItIsMissing();
     void answersACompositorThatClosesOrNeverAnswers_data();
     void answersACompositorThatClosesOrNeverAnswers();
+    void answersASilentXServer_data();
+    void answersASilentXServer();
+    void showsItsWindowWithStandardStreamsClosed();
+    void writesQtsMessagesAsItsOwn_data();
+    void writesQtsMessagesAsItsOwn();
+    void startsWithoutASessionBusAndLeavesNoneBehind();
     void keepsQtsTitleBarFromReadingAsAnotherVersion_data();
     void keepsQtsTitleBarFromReadingAsAnotherVersion();
     void offersTheX11WindowManagerTheSmallIcon();
@@ -434,6 +467,9 @@ void StartupTest::saysWhichDisplayItCannotOpen_data()
     QTest::newRow("none named") << QStringList{}
                                 << QByteArray(
                                        "plinkets: cannot open a display: DISPLAY is not set\n");
+    QTest::newRow("DISPLAY empty")
+        << QStringList{"DISPLAY="}
+        << QByteArray("plinkets: cannot open a display: DISPLAY is empty\n");
     QTest::newRow("X11 display missing")
         << QStringList{"DISPLAY=:4093"} << QByteArray("plinkets: cannot open display ':4093'\n");
     QTest::newRow("X11 asked for, none named")
@@ -465,8 +501,8 @@ void StartupTest::saysWhichDisplayItCannotOpen()
 }
 
 // With a working X server, one of the libraries of Qt's X11 platform is broken (an empty file
-// stands in for it): the display is fine, and Qt's own words say which platform could not be
-// loaded and which there are.
+// stands in for it): the display is fine, Qt's own words say which platform could not be loaded
+// and which there are, and the loader's which library is broken.
 void StartupTest::givesQtsReasonForAPlatformPluginThatCannotLoad()
 {
     QTemporaryDir libraries;
@@ -484,12 +520,16 @@ void StartupTest::givesQtsReasonForAPlatformPluginThatCannotLoad()
 
     const Run run = runProgram(
         {}, settings + QStringList{QStringLiteral("LD_LIBRARY_PATH=") + libraries.path()});
-    QVERIFY2(run.err.startsWith(R"(qt.qpa.plugin: Could not load the Qt platform plugin "xcb")"),
+    QVERIFY2(run.err.startsWith(
+                 R"(plinkets: qt.qpa.plugin: Could not load the Qt platform plugin "xcb")"),
              run.err.constData());
-    QVERIFY2(run.err.contains("\nThis application failed to start because no Qt platform plugin "
-                              "could be initialized."),
+    QVERIFY2(run.err.contains("\nplinkets: Qt's platform plugin \"xcb\" cannot be loaded: " +
+                              broken.fileName().toLocal8Bit() + ": "),
              run.err.constData());
-    QVERIFY2(run.err.contains("\nAvailable platform plugins are: "), run.err.constData());
+    QVERIFY2(run.err.contains("\nplinkets: This application failed to start because no Qt platform "
+                              "plugin could be initialized."),
+             run.err.constData());
+    QVERIFY2(run.err.contains("\nplinkets: Available platform plugins are: "), run.err.constData());
     QVERIFY2(!run.err.contains("cannot open"), run.err.constData());
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.status, 1);
@@ -519,17 +559,18 @@ void StartupTest::namesTheWaylandPlatformWhereItIsMissing()
     const Run run = runCommand(program, {},
                                {QStringLiteral("XDG_RUNTIME_DIR=") + runtime->path(),
                                 QStringLiteral("WAYLAND_DISPLAY=wayland-1")});
-    QVERIFY2(run.err.startsWith(
-                 "qt.qpa.plugin: Could not find the Qt platform plugin \"wayland\" in \"\"\n"),
+    QVERIFY2(run.err.startsWith("plinkets: qt.qpa.plugin: Could not find the Qt platform plugin "
+                                "\"wayland\" in \"\"\n"),
              run.err.constData());
-    QVERIFY2(run.err.contains("\nAvailable platform plugins are: xcb.\n"), run.err.constData());
+    QVERIFY2(run.err.contains("\nplinkets: Available platform plugins are: xcb.\n"),
+             run.err.constData());
     QVERIFY2(!run.err.contains("cannot open"), run.err.constData());
     QCOMPARE(run.status, 1);
 }
 
 // A socket stands in for the compositor: the start asks it, waits a bounded time, and either
-// goes on with X11 or says why it cannot start; where Qt itself meets the closed connection,
-// every message it gave on the way comes out. Each run is bounded by runCommand's deadline.
+// goes on with X11 or says why it cannot start, there also where Qt would come to it after an
+// X display that is not there. Each run is bounded by runCommand's deadline.
 void StartupTest::answersACompositorThatClosesOrNeverAnswers_data()
 {
     QTest::addColumn<int>("manner");
@@ -538,8 +579,8 @@ void StartupTest::answersACompositorThatClosesOrNeverAnswers_data()
     QTest::addColumn<QByteArray>("err");
     QTest::addColumn<int>("status");
 
-    const int never = static_cast<int>(FakeCompositor::Manner::NeverAnswers);
-    const int closes = static_cast<int>(FakeCompositor::Manner::Closes);
+    const int never = static_cast<int>(FakeServer::Manner::NeverAnswers);
+    const int closes = static_cast<int>(FakeServer::Manner::Closes);
     const QString x11 = QStringLiteral("DISPLAY=") + privateX->display();
     const QByteArray onX11 =
         "; the game opens on the X display '" + privateX->display().toLatin1() + "' instead\n";
@@ -558,12 +599,13 @@ void StartupTest::answersACompositorThatClosesOrNeverAnswers_data()
     QTest::newRow("closes, X11 named")
         << closes << QStringList{x11} << window << closed + onX11 << 0;
     QTest::newRow("closes, no X11") << closes << QStringList{} << none << closed + "\n" << 1;
-    QTest::newRow("closes on Qt after X11 failed")
+    QTest::newRow("closes, after an X display that is not there")
         << closes << QStringList{"QT_QPA_PLATFORM=xcb;wayland", "DISPLAY=:4093"} << none
-        << QByteArray("qt.qpa.xcb: could not connect to display :4093\n"
-                      "qt.qpa.plugin: Could not load the Qt platform plugin \"xcb\" in \"\" even "
-                      "though it was found.\n"
-                      "The Wayland connection broke. Did the Wayland compositor die?\n")
+        << "plinkets: cannot open display ':4093'\n" + closed + "\n"
+        << 1;
+    QTest::newRow("never answers, after an X display that is not there")
+        << never << QStringList{"QT_QPA_PLATFORM=xcb;wayland", "DISPLAY=:4093"} << none
+        << "plinkets: cannot open display ':4093'\n" + silent + "\n"
         << 1;
 }
 
@@ -576,9 +618,9 @@ void StartupTest::answersACompositorThatClosesOrNeverAnswers()
     QFETCH(int, status);
     const std::unique_ptr<QTemporaryDir> runtime = runtimeFolder();
     QVERIFY(runtime->isValid());
-    const FakeCompositor compositor(runtime->path(), QStringLiteral("plinkets-fake"),
-                                    static_cast<FakeCompositor::Manner>(manner));
-    QVERIFY(compositor.ready());
+    const std::unique_ptr<FakeServer> compositor = fakeCompositor(
+        runtime->path(), QStringLiteral("plinkets-fake"), static_cast<FakeServer::Manner>(manner));
+    QVERIFY(compositor->ready());
     settings << QStringLiteral("XDG_RUNTIME_DIR=") + runtime->path()
              << QStringLiteral("WAYLAND_DISPLAY=plinkets-fake")
              << QStringLiteral("LD_PRELOAD=") + kStartProbe;
@@ -587,7 +629,7 @@ void StartupTest::answersACompositorThatClosesOrNeverAnswers()
     // it does about its screens, depending on timing: those notes of its own are left out.
     QByteArray said;
     for (const QByteArray& line : run.err.split('\n')) {
-        if (!line.startsWith("qt.qpa.wayland: ")) {
+        if (!line.startsWith("plinkets: qt.qpa.wayland: ")) {
             said += line + '\n';
         }
     }
@@ -595,7 +637,154 @@ void StartupTest::answersACompositorThatClosesOrNeverAnswers()
     QCOMPARE(said, err);
     QCOMPARE(run.out, out);
     QCOMPARE(run.status, status);
-    QVERIFY(compositor.accepted() > 0);
+    QVERIFY(compositor->accepted() > 0);
+}
+
+// An X server that accepts the connection and never answers (a socket stands in for it): the
+// start waits a bounded time for it, then goes where else it can, saying so once it is there,
+// or ends with lines that say why. A run that waits past a few seconds is killed and fails.
+void StartupTest::answersASilentXServer_data()
+{
+    QTest::addColumn<QString>("desktop"); // "", "silent compositor" or "Weston"
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err"); // how it starts; 'X' stands for the silent display
+    QTest::addColumn<int>("status");
+
+    const QByteArray none;
+    const QByteArray silent("plinkets: the X display 'X' does not answer");
+    QTest::newRow("X11 alone") << QString() << QStringList{} << none << silent + "\n" << 1;
+    QTest::newRow("X11 asked for, then another platform")
+        << QString() << QStringList{"QT_QPA_PLATFORM=xcb;offscreen"}
+        << windowReport("Plinkets v.1.0.13", "offscreen")
+        << silent + "; the game opens on Qt's platform 'offscreen' instead\n"
+        << 0;
+    QTest::newRow("a Wayland session without its compositor")
+        << QString() << QStringList{"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=plinkets-nowhere"}
+        << none << silent + "\n"
+        << 1;
+    QTest::newRow("a compositor that never answers either")
+        << QStringLiteral("silent compositor") << QStringList{} << none
+        << "plinkets: the Wayland compositor 'plinkets-desktop' does not answer\n" + silent + "\n"
+        << 1;
+    QTest::newRow("a compositor that leaves title bars to the program")
+        << QStringLiteral("Weston") << QStringList{} << windowReport("Plinkets", "wayland")
+        << silent + "; the game opens on the Wayland compositor 'plinkets-desktop' instead\n"
+        << 0;
+}
+
+void StartupTest::answersASilentXServer()
+{
+    QFETCH(QString, desktop);
+    QFETCH(QStringList, settings);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(int, status);
+    QString display;
+    const std::unique_ptr<FakeServer> xServer = silentXServer(display);
+    QVERIFY2(xServer, "no free X display number for the silent server");
+    const std::unique_ptr<QTemporaryDir> runtime = runtimeFolder();
+    QVERIFY(runtime->isValid());
+    const QString name = QStringLiteral("plinkets-desktop");
+    std::unique_ptr<FakeServer> compositor;
+    std::unique_ptr<HeadlessWeston> weston;
+    if (desktop == QLatin1String("silent compositor")) {
+        compositor = fakeCompositor(runtime->path(), name, FakeServer::Manner::NeverAnswers);
+        QVERIFY(compositor->ready());
+    } else if (desktop == QLatin1String("Weston")) {
+        weston = std::make_unique<HeadlessWeston>(runtime->path(), name);
+        QVERIFY2(weston->ready(), "Weston did not start");
+    }
+    if (!desktop.isEmpty()) {
+        settings << QStringLiteral("WAYLAND_DISPLAY=") + name;
+    }
+    settings << QStringLiteral("DISPLAY=") + display
+             << QStringLiteral("XDG_RUNTIME_DIR=") + runtime->path()
+             << QStringLiteral("LD_PRELOAD=") + kStartProbe;
+    const Run run = runProgram({}, settings, std::chrono::seconds(4));
+    // Qt's offscreen platform adds a note of its own once the window is up.
+    QVERIFY2(run.err.startsWith(QByteArray(err).replace("'X'", "'" + display.toLatin1() + "'")),
+             run.err.constData());
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.status, status);
+    QVERIFY(xServer->accepted() > 0);
+}
+
+// With standard error closed, the next file or socket opened would take its number, and Qt's
+// messages for standard error would go into the X server's connection. The runtime folder is
+// unset, so that Qt has such a message to give.
+void StartupTest::showsItsWindowWithStandardStreamsClosed()
+{
+    // The probe is preloaded into the program alone, not into the shell.
+    const Run run =
+        runShell(QStringLiteral("LD_PRELOAD=\"$PROBE\" exec \"$0\" 2>&-"),
+                 {QStringLiteral("DISPLAY=") + privateX->display(),
+                  QStringLiteral("PROBE=") + kStartProbe, QStringLiteral("XDG_RUNTIME_DIR")},
+                 std::chrono::seconds(10));
+    QCOMPARE(run.out, windowReport("Plinkets v.1.0.13", "xcb"));
+    QCOMPARE(run.status, 0);
+}
+
+// Whatever Qt says goes out as the program's own lines: each under "plinkets: ", control
+// characters escaped. A fatal error of Qt after the start (a framebuffer platform without its
+// framebuffer: no screen for the window) ends with status 1, not an abort.
+void StartupTest::writesQtsMessagesAsItsOwn_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QByteArray>("said");
+
+    QTest::newRow("control characters in a platform's name")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=x\u001B[31mred\u009B")}
+        << QByteArray(
+               R"(plinkets: qt.qpa.plugin: Could not find the Qt platform plugin "x\x1B[31mred)");
+    QTest::newRow("a framebuffer that is not there")
+        << QStringList{"QT_QPA_PLATFORM=linuxfb:fb=/plinkets-nowhere"}
+        << QByteArray("plinkets: Cannot create window: no screens available\n");
+}
+
+void StartupTest::writesQtsMessagesAsItsOwn()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QByteArray, said);
+    const Run run = runProgram({}, settings);
+    QVERIFY2(run.err.contains(said), run.err.constData());
+    for (const QByteArray& line : run.err.split('\n')) {
+        QVERIFY2(line.isEmpty() || line.startsWith("plinkets: "), line.constData());
+        // No C0 control or DEL, and no C1 control in UTF-8 (0xC2 0x80 to 0xC2 0x9F).
+        const auto control = [](unsigned char code) { return code < 0x20 || code == 0x7F; };
+        QVERIFY2(std::none_of(line.begin(), line.end(),
+                              [&](char byte) { return control(static_cast<unsigned char>(byte)); }),
+                 line.constData());
+        for (qsizetype at = line.indexOf('\xC2'); at >= 0; at = line.indexOf('\xC2', at + 1)) {
+            QVERIFY2(at + 1 >= line.size() || static_cast<unsigned char>(line[at + 1]) > 0x9F,
+                     line.constData());
+        }
+    }
+    QVERIFY2(run.err.endsWith('\n'), run.err.constData());
+    QCOMPARE(run.status, 1);
+}
+
+// A user without a session bus: D-Bus would start one for the X display (its window stays on
+// the server with the daemon), and the start would wait for it. The game's window comes and goes
+// and leaves the X server as it found it, without a client. Its own X server, so that no other
+// run has started a bus there.
+void StartupTest::startsWithoutASessionBusAndLeavesNoneBehind()
+{
+    const PrivateXServer server;
+    QVERIFY2(!server.display().isEmpty(), "Xvfb did not start");
+    const std::unique_ptr<QTemporaryDir> runtime = runtimeFolder();
+    QVERIFY(runtime->isValid());
+    const Run run = runProgram({}, {QStringLiteral("DISPLAY=") + server.display(),
+                                    QStringLiteral("XDG_RUNTIME_DIR=") + runtime->path(),
+                                    QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                                    QStringLiteral("LD_PRELOAD=") + kStartProbe});
+    QCOMPARE(run.out, windowReport("Plinkets v.1.0.13", "xcb"));
+    QCOMPARE(run.status, 0);
+    QProcess tree;
+    tree.start(QStringLiteral("xwininfo"), {"-display", server.display(), "-root", "-children"});
+    QVERIFY(tree.waitForFinished());
+    const QByteArray windows = tree.readAllStandardOutput();
+    QVERIFY2(windows.contains("\n     0 children."), windows.constData());
 }
 
 // On a compositor that draws no title bars and with no X server to go to, Qt draws the title
@@ -625,20 +814,10 @@ void StartupTest::keepsQtsTitleBarFromReadingAsAnotherVersion()
     settings << QStringLiteral("XDG_RUNTIME_DIR=") + runtime->path()
              << QStringLiteral("WAYLAND_DISPLAY=plinkets-weston")
              << QStringLiteral("LD_PRELOAD=") + kStartProbe;
-    // Qt 6.4's Wayland platform now and then deadlocks on its way out: the main thread waits for
-    // Qt's event thread to stop, while that thread waits in wl_display_read_events for a read
-    // the main thread never makes. Rarer still, libwayland stops it on the way out with its
-    // assertion in wl_proxy_unref: one of Qt's Wayland objects is let go of once too often.
-    // The window's report is what is checked here: a run that has given it is ended, should it
-    // not end by itself, and that one abort of Qt's on the way out is let pass; any other crash
-    // fails the run.
-    const Run run = runCommand(kProgram, {}, settings, [](const QByteArray& said) {
-        return said.contains("\nplatform: ") && said.endsWith('\n');
-    });
-    const bool qtsWaylandTeardown = out.endsWith("platform: wayland\n") && run.status == -1 &&
-                                    run.err.contains("wl_proxy_unref") &&
-                                    run.err.contains("proxy->refcount > 0");
-    QVERIFY2(run.out == out && (run.status == 0 || qtsWaylandTeardown),
+    // The run ends by itself: the program does not wait for Qt's Wayland teardown, which now and
+    // then deadlocks or aborts.
+    const Run run = runProgram({}, settings);
+    QVERIFY2(run.out == out && run.status == 0,
              qPrintable(QStringLiteral("status %1, out:\n%2\nerr:\n%3\nWeston:\n%4")
                             .arg(run.status)
                             .arg(QString::fromUtf8(run.out), QString::fromUtf8(run.err),
