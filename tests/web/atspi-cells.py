@@ -6,6 +6,7 @@ the screen and the count. Prints JSON.
 Usage: atspi-cells.py read     the sixteen cells: their names, descriptions and actions
        atspi-cells.py CELL     presses cell CELL (0 to 15) by its first action, as Orca's user
                                presses it, and waits until its name is "Blank": the cells' names
+                               (fails within seconds where the cell offers no action)
 """
 import json
 import sys
@@ -89,8 +90,8 @@ def main():
                            "actions": actions(cell)} for cell in board]))
         return
     cell = board[int(sys.argv[1])]
-    if not actions(cell):
-        fail("the cell offers no action")
+    # Firefox tells the bus of a cell's action a moment after its name.
+    wait_for("the cell to offer an action", lambda: actions(cell), SLIDE_TIMEOUT)
     Atspi.Action.do_action(cell, 0)
     wait_for("the cell to be the blank after its action", lambda: cell.get_name() == "Blank",
              SLIDE_TIMEOUT)

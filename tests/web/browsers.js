@@ -163,12 +163,14 @@ class WebDriver {
         this.driver = driver;
     }
 
+    // One command; one that gets no answer in seconds fails (a browser that hangs is a fault).
     async send(method, route, body) {
         const response = await fetch(this.base + route, {
             method,
             headers: { 'content-type': 'application/json; charset=utf-8' },
             body: body === undefined ? undefined : JSON.stringify(body),
-        });
+            signal: AbortSignal.timeout(2 * patience),
+        }).catch((error) => { throw new Error(`WebDriver ${method} ${route} ${body ? JSON.stringify(body).slice(0, 200) : ''}: ${error.message}`); });
         const reply = await response.json();
         if (reply.value?.error) throw new Error(`WebDriver ${route}: ${reply.value.error}: ${reply.value.message}`);
         return reply.value;
@@ -240,7 +242,10 @@ class WebKitTab extends Tab {
         await poll('the window\'s new size', async () => (await this.evaluate(() => innerHeight)) === height);
     }
 
+    // WebKit's screenshot is of the last frame it drew: the page's changes are drawn first, two
+    // animation frames on (the one that lays them out and paints, and the next).
     async screenshot() {
+        await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         const png = Buffer.from(await this.driver.send('GET', `${this.session}/screenshot`), 'base64');
         return require('./support.js').decodePng(png);
     }
@@ -263,6 +268,7 @@ async function startBrowser(engine, { shown = false } = {}) {
         const browser = await chromium.launch({
             executablePath,
             headless: !shown,
+            timeout: 3 * patience,
             args: [...(shown ? ['--force-renderer-accessibility'] : ['--headless', '--disable-gpu']),
                 '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'],
@@ -271,6 +277,7 @@ async function startBrowser(engine, { shown = false } = {}) {
             pid: browser.process?.()?.pid,
             open: async (url, { width = 400, height = 420, ratio = 1 } = {}) => {
                 const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
+                context.setDefaultTimeout(patience);
                 const tab = new ChromiumTab(context, await context.newPage(), ratio);
                 await tab.page.goto(url);
                 await tab.started();
@@ -285,6 +292,8 @@ async function startBrowser(engine, { shown = false } = {}) {
             browser: 'firefox',
             executablePath: process.env.PLINKETS_FIREFOX || onPath('firefox-esr', 'firefox'),
             headless: !shown,
+            timeout: 3 * patience,
+            dumpio: Boolean(process.env.PLINKETS_BROWSER_OUTPUT),
             extraPrefsFirefox: shown ? { 'accessibility.force_disabled': -1 } : {},
         });
         return {
@@ -292,6 +301,7 @@ async function startBrowser(engine, { shown = false } = {}) {
             open: async (url, { width = 400, height = 420, ratio = 1 } = {}) => {
                 const context = await browser.createBrowserContext();
                 const page = await context.newPage();
+                page.setDefaultTimeout(patience);
                 const tab = new FirefoxTab(context, page, ratio);
                 await page.setViewport({ width, height, deviceScaleFactor: ratio });
                 await page.goto(url);

@@ -148,7 +148,7 @@ test('a mouse player never sees the focus: a click focuses the board without dra
     await page.close();
 });
 
-test('a game won by keyboard alone: the win box takes the keys, and Enter on OK starts anew', async () => {
+test('a game won by keyboard alone: the win box takes the keys, Tab stays in it and Escape closes it', async () => {
     const page = await game();
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
@@ -161,7 +161,15 @@ test('a game won by keyboard alone: the win box takes the keys, and Enter on OK 
     await page.waitFor(() => document.getElementById('message').open);
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
     assert.equal(await count(page), String(clicks.length));
-    await page.keyboard.press('Enter');
+    // The box is modal: the keyboard cannot walk out of it into the window behind.
+    for (let n = 1; n <= 3; ++n) {
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.getElementById('Form1').contains(document.activeElement)), false,
+            `after ${n} Tab the focus is not in the window behind the box`);
+    }
+    assert.equal(await page.evaluate(() => document.getElementById('message').open), true);
+    // Escape closes it, as OK does, and the new game comes.
+    await page.keyboard.press('Escape');
     await page.waitFor(() => !document.getElementById('message').open && document.getElementById('Text1').value === '0');
     assert.deepEqual(page.errors, []);
     await page.close();

@@ -139,6 +139,46 @@ test('the count field shows the count in legible digits, also after a move', asy
     await page.close();
 });
 
+// Where the ink of a text is across its box on the screen, in CSS pixels at a ratio of 1: the
+// first and the last column with a pixel far from the background, the box's frame left out.
+async function inkColumns(page, selector, backgroundOf) {
+    const box = await boxOf(page, selector);
+    const background = await page.evaluate((chosen) => getComputedStyle(document.querySelector(chosen)).backgroundColor, backgroundOf);
+    const [r, g, b] = background.match(/\d+/g).map(Number);
+    const shot = await page.screenshot();
+    let first = Infinity;
+    let last = -Infinity;
+    for (let y = Math.ceil(box.y) + 3; y < box.y + box.height - 3; ++y) {
+        for (let x = Math.ceil(box.x) + 3; x < box.x + box.width - 3; ++x) {
+            const colour = shot.at(x, y);
+            if (Math.abs((colour >> 16) - r) + Math.abs(((colour >> 8) & 0xff) - g) + Math.abs((colour & 0xff) - b) > 150) {
+                first = Math.min(first, x);
+                last = Math.max(last, x);
+            }
+        }
+    }
+    return { box, first, last, centre: (first + last + 1) / 2 };
+}
+
+test('the count is centred in its field, with one digit and with two', async () => {
+    const page = await site.game();
+    const tiles = await board(page);
+    const blank = tiles.indexOf(0);
+    const tile = [blank - 4, blank + 4, blank % 4 ? blank - 1 : -1, blank % 4 < 3 ? blank + 1 : -1].find((cell) => cell >= 0 && cell < 16);
+    for (const shown of ['0', '10']) {
+        for (let n = 0; n < 5 && (await count(page)) !== shown; ++n) {
+            await clickCell(page, tile);
+            await clickCell(page, blank);
+        }
+        assert.equal(await count(page), shown);
+        const { box, first, last, centre } = await inkColumns(page, '#Text1', '#Text1');
+        assert.ok(first < last, `"${shown}" shows`);
+        assert.ok(Math.abs(centre - (box.x + box.width / 2)) <= 1.5,
+            `"${shown}", ${first} to ${last}, is centred in ${box.x} to ${box.x + box.width}`);
+    }
+    await page.close();
+});
+
 test('the refusal wraps in the strip beside the count, above the board and whole', async () => {
     const page = await site.game();
     const tiles = await board(page);
@@ -153,10 +193,38 @@ test('the refusal wraps in the strip beside the count, above the board and whole
         return [...range.getClientRects()].map((line) => line.toJSON());
     });
     assert.ok(lines.length >= 2, 'wrapped');
+    const label1 = await boxOf(page, '#Label1');
     for (const line of lines) {
         assert.ok(line.left >= text1.x + text1.width && line.right <= picture1.x + picture1.width, 'beside the count, within the board\'s width');
         assert.ok(line.top >= client.y + 16 && line.bottom <= picture1.y, 'above the board');
+        assert.ok(Math.abs((line.left + line.right) / 2 - (label1.x + label1.width / 2)) <= 1,
+            `each line centred in the strip: ${line.left} to ${line.right} in ${label1.x} to ${label1.x + label1.width}`);
     }
+    await page.close();
+});
+
+// Whether all of the window the page shows is inside the viewport, the board's last row too
+// (`whole`), or where it is (`where`).
+const inView = (whole) => {
+    const box = document.getElementById('place').getBoundingClientRect();
+    const cell = document.querySelectorAll('#Image1 [role="button"]')[15].getBoundingClientRect();
+    const width = document.documentElement.clientWidth;
+    const isWhole = box.left >= 0 && box.right <= width + 0.5 && cell.bottom <= innerHeight + 0.5;
+    return whole ? isWhole : `the window ${JSON.stringify(box.toJSON())} in ${width} by ${innerHeight}`;
+};
+// Waits (for seconds, not more) until the whole window shows; fails saying where it is.
+async function wholeInView(page) {
+    await page.waitFor(inView, true).catch(async () => assert.fail(`not whole: ${await page.evaluate(inView, false)}`));
+}
+
+test('a window made narrower than the game shows the game whole again', {
+    skip: site.engine === 'webkit' && 'MiniBrowser\'s window is wider than the game at its narrowest',
+}, async () => {
+    const page = await site.game();
+    assert.equal(await page.evaluate(inView, true), true);
+    await page.resize(180, 420);
+    await wholeInView(page);
+    assert.deepEqual(page.errors, []);
     await page.close();
 });
 

@@ -6,6 +6,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const {
     siteInEngine, count, marks, board, clickCell, clickMenu, hoverMenu, openMenuItems, focused, boxOf,
+    cellsNotAsDesigned,
 } = require('./support.js');
 const { neighbours } = require('./solver.js');
 
@@ -106,6 +107,25 @@ test('by keyboard: F10 reaches the bar, the arrows go through it, Escape leaves 
     await page.close();
 });
 
+test('by keyboard: F10 from the board reaches the bar, and F10 again gives the board the keyboard back', async () => {
+    const page = await game();
+    const focusedCell = () => page.evaluate(() =>
+        [...document.querySelectorAll('#Image1 [role="button"]')].indexOf(document.activeElement));
+    await page.keyboard.press('Tab'); // the menu bar
+    await page.keyboard.press('Tab'); // the board
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focusedCell(), 1);
+    await page.keyboard.press('F10');
+    assert.equal(await focused(page), 'Game');
+    await page.keyboard.press('F10');
+    assert.equal(await focusedCell(), 1, 'back on the cell it left');
+    // And it plays on from there, the focus still shown.
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await focusedCell(), 5);
+    assert.deepEqual(await cellsNotAsDesigned(page), [5], 'the focus ring shows on it');
+    await page.close();
+});
+
 test('Exit ends the game in the page, and it can be played again', async () => {
     const page = await game();
     await clickMenu(page, 'Game', 'Exit');
@@ -115,7 +135,8 @@ test('Exit ends the game in the page, and it can be played again', async () => {
     assert.ok(again, 'Play again shows');
     assert.equal(await focused(page), 'Play again');
     await page.mouse.click(again.x + again.width / 2, again.y + again.height / 2);
-    await page.waitFor(() => document.readyState === 'complete' && document.documentElement.dataset.playable === 'true');
+    // The page loads anew: playable, and the message of the end gone.
+    await page.waitFor(() => document.documentElement.dataset.playable === 'true' && document.getElementById('ended').hidden);
     assert.equal(await count(page), '0');
     assert.deepEqual(page.errors, []);
     await page.close();

@@ -6,7 +6,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const {
     siteInEngine, count, status, marks, board, cellCentre, clickCell, clickMenu, messageShown,
-    messageText, clickOk,
+    messageText, clickOk, boxOf,
 } = require('./support.js');
 const { solve, neighbours } = require('./solver.js');
 
@@ -141,6 +141,14 @@ test('the move that completes the board shows the win box over it; OK starts a n
     }
     await page.waitFor(() => document.getElementById('message').open);
     assert.equal(await messageText(page), `You Won! Your score was ${clicks.length}`);
+    // A modal box, in the window's middle: it leaves the menu bar in view, and nothing behind it
+    // takes a click until it closes.
+    const box = await boxOf(page, '#message');
+    const bar = await boxOf(page, '#menubar');
+    const window = await boxOf(page, '#place');
+    assert.ok(box.y >= bar.y + bar.height, `the box (top ${box.y}) is below the menu bar (bottom ${bar.y + bar.height})`);
+    assert.ok(Math.abs(box.x + box.width / 2 - (window.x + window.width / 2)) < 2, 'centred across the window');
+    assert.equal(await page.evaluate(() => document.getElementById('message').matches(':modal')), true);
     // The finished board and its count stay in view until OK.
     assert.deepEqual(await board(page), [...Array(15).keys()].map((n) => n + 1).concat(0));
     assert.equal(await count(page), String(clicks.length));

@@ -19,7 +19,7 @@ delete process.env.GTK_A11Y;
 const { game } = siteInEngine(undefined, { shown: true });
 
 const screenReader = async (...args) => JSON.parse((await promisify(execFile)(
-    path.join(__dirname, 'atspi-cells.py'), args.map(String), { timeout: 60000 })).stdout);
+    path.join(__dirname, 'atspi-cells.py'), args.map(String), { timeout: 40000 })).stdout);
 
 test('a screen reader hears each cell\'s name and place, and its press slides a tile once', async () => {
     const page = await game();
@@ -32,7 +32,6 @@ test('a screen reader hears each cell\'s name and place, and its press slides a 
 
     const blank = before.indexOf(0);
     const tile = neighbours(blank)[0];
-    assert.notDeepEqual(cells[tile].actions, [], 'the cell has an action to press');
     const expected = [...before];
     [expected[blank], expected[tile]] = [before[tile], 0];
     assert.deepEqual(await screenReader(tile), expected.map((value) => (value ? String(value) : 'Blank')));

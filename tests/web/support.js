@@ -7,6 +7,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
 const { serve: serveFolder } = require('../../web/serve.js');
+const { patience } = require('./browsers.js');
 
 // The site that the build assembled (build/<preset>/site), and the browser to drive: the
 // build's settings, or Debian's chromium on PATH.
@@ -31,6 +32,7 @@ function launch() {
 // console reports as errors and every uncaught exception.
 async function openGame(browser, url, options = {}) {
     const context = await browser.newContext(options);
+    context.setDefaultTimeout(patience); // a wait that is not over in seconds is a fault
     const page = await context.newPage();
     const errors = [];
     page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
