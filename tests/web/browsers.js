@@ -187,8 +187,8 @@ const freePort = () => new Promise((resolve, reject) => {
 });
 
 class WebKitTab extends Tab {
-    constructor(driver, session) {
-        super('webkit', 1);
+    constructor(driver, session, ratio) {
+        super('webkit', ratio);
         this.driver = driver;
         this.session = `/session/${session}`;
         const pointer = (...actions) => this.perform({ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions });
@@ -274,7 +274,6 @@ async function startBrowser(engine, { shown = false } = {}) {
                 '--disable-component-update', '--disable-sync'],
         });
         return {
-            pid: browser.process?.()?.pid,
             open: async (url, { width = 400, height = 420, ratio = 1 } = {}) => {
                 const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
                 context.setDefaultTimeout(patience);
@@ -297,7 +296,6 @@ async function startBrowser(engine, { shown = false } = {}) {
             extraPrefsFirefox: shown ? { 'accessibility.force_disabled': -1 } : {},
         });
         return {
-            pid: browser.process()?.pid,
             open: async (url, { width = 400, height = 420, ratio = 1 } = {}) => {
                 const context = await browser.createBrowserContext();
                 const page = await context.newPage();
@@ -313,24 +311,33 @@ async function startBrowser(engine, { shown = false } = {}) {
     }
     if (engine === 'webkit') {
         // WebKitWebDriver runs one MiniBrowser per session: a session for each tab, so each has
-        // a browser of its own, as the other engines' contexts are.
+        // a browser of its own, as the other engines' contexts are. GTK draws at a whole scale
+        // that it takes from its environment (GDK_SCALE): a driver for each ratio asked for.
         if (!process.env.DISPLAY) throw new Error('WebKitGTK needs a display: run the test on a private X server (tests/ui/on-desktop.sh)');
         const driverPath = process.env.PLINKETS_WEBKIT_DRIVER || onPath('WebKitWebDriver');
-        const port = await freePort();
-        const child = spawn(driverPath, [`--port=${port}`], { stdio: ['ignore', 'ignore', 'inherit'] });
-        const exited = new Promise((resolve) => child.once('exit', resolve));
-        const driver = new WebDriver(`http://127.0.0.1:${port}`, child);
-        await poll('WebKitWebDriver to listen', () => driver.send('GET', '/status').then((status) => status.ready, () => false));
         const browserBinary = process.env.PLINKETS_MINIBROWSER ||
             ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0'].map((folder) =>
                 path.join('/usr/lib', `${process.arch === 'x64' ? 'x86_64' : process.arch}-linux-gnu`, folder, 'MiniBrowser'))
                 .find((file) => fs.existsSync(file));
+        const drivers = new Map(); // ratio -> { driver, child, exited }
+        const driverFor = async (ratio) => {
+            if (drivers.has(ratio)) return drivers.get(ratio).driver;
+            const port = await freePort();
+            const child = spawn(driverPath, [`--port=${port}`],
+                { stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, GDK_SCALE: String(ratio) } });
+            const exited = new Promise((resolve) => child.once('exit', resolve));
+            const driver = new WebDriver(`http://127.0.0.1:${port}`, child);
+            drivers.set(ratio, { driver, child, exited });
+            await poll('WebKitWebDriver to listen', () => driver.send('GET', '/status').then((status) => status.ready, () => false));
+            return driver;
+        };
+        await driverFor(1);
         let tab = null;
         return {
-            pid: child.pid,
             open: async (url, { width = 400, height = 420, ratio = 1 } = {}) => {
-                if (ratio !== 1) throw new Error('WebKitGTK here shows at a device pixel ratio of 1 only');
+                if (!Number.isInteger(ratio)) throw new Error('WebKitGTK shows at whole device pixel ratios only');
                 await tab?.close().catch(() => {}); // the last test's, if it failed before closing it
+                const driver = await driverFor(ratio);
                 const { sessionId } = await driver.send('POST', '/session', {
                     capabilities: {
                         alwaysMatch: {
@@ -339,7 +346,7 @@ async function startBrowser(engine, { shown = false } = {}) {
                         },
                     },
                 });
-                tab = new WebKitTab(driver, sessionId);
+                tab = new WebKitTab(driver, sessionId, ratio);
                 const close = tab.close.bind(tab);
                 tab.close = () => { tab = null; return close(); };
                 await driver.send('POST', `${tab.session}/url`, { url });
@@ -349,8 +356,10 @@ async function startBrowser(engine, { shown = false } = {}) {
             },
             stop: async () => {
                 await tab?.close().catch(() => {});
-                child.kill();
-                await exited;
+                for (const { child, exited } of drivers.values()) {
+                    child.kill();
+                    await exited;
+                }
             },
         };
     }

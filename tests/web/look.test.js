@@ -1,6 +1,6 @@
 // What the player sees of the page, in each engine (PLINKETS_ENGINE): the window at its design
 // places, the caption and the texts, and the tile pictures on the screen pixel for pixel, at
-// several device pixel ratios (WebKitGTK here shows at a ratio of 1 only).
+// several device pixel ratios (WebKitGTK at whole ratios only).
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
@@ -10,7 +10,7 @@ const {
 
 const site = siteInEngine();
 // Whether the engine shows the page at this device pixel ratio, for a test's `skip`.
-const ratioSkip = (ratio) => (site.engine === 'webkit' && ratio !== 1 ? 'WebKitGTK shows at a ratio of 1 here' : false);
+const ratioSkip = (ratio) => (site.engine === 'webkit' && !Number.isInteger(ratio) ? 'WebKitGTK shows at whole ratios only' : false);
 
 // The screen's pixels of the whole page, the board's canvas on it in device pixels, and the
 // panel's colour that a blank shows.
