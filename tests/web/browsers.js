@@ -11,8 +11,8 @@
 //   keyboard               press('Shift+Tab'), down(key), up(key): playwright's key names
 //   resize(width, height)  the viewport, in CSS pixels
 //   close()
-// and `errors`: what the page reported as errors (the console's and uncaught exceptions; not in
-// WebKit, whose WebDriver reports none).
+// and `errors`: what the page reported as errors (the console's and uncaught exceptions; in
+// WebKit, whose WebDriver reports none, the uncaught ones once the page has loaded).
 'use strict';
 const fs = require('node:fs');
 const net = require('node:net');
@@ -213,13 +213,23 @@ class WebKitTab extends Tab {
         return this.driver.send('POST', `${this.session}/actions`, { actions: [source] });
     }
 
+    // WebDriver reports nothing of the page's console: each call also sets the page's own
+    // listeners for uncaught errors up, once a page, and brings back what they heard.
     async evaluateExpression(expression) {
         const result = await this.driver.send('POST', `${this.session}/execute/async`, {
             script: `const done = arguments[0];
+                if (!window.plinketsTestErrors) {
+                    const heard = window.plinketsTestErrors = [];
+                    addEventListener('error', (event) => heard.push(String(event.error?.stack ?? event.message)));
+                    addEventListener('unhandledrejection', (event) => heard.push(String(event.reason?.stack ?? event.reason)));
+                }
+                const errors = () => window.plinketsTestErrors.splice(0);
                 Promise.resolve().then(() => ${expression})
-                    .then((value) => done({ value }), (error) => done({ error: String(error && error.stack || error) }));`,
+                    .then((value) => done({ value, errors: errors() }),
+                          (error) => done({ error: String(error && error.stack || error), errors: errors() }));`,
             args: [],
         });
+        this.errors.push(...(result?.errors ?? []));
         if (result && 'error' in result) throw new Error(result.error);
         return result?.value;
     }
