@@ -3,9 +3,11 @@
 browser of a private desktop, tests/ui/on-desktop.sh), for screenreader.test.js, which looks at
 the screen and the count. Prints JSON.
 
-Usage: atspi-cells.py read     the sixteen cells: their names, descriptions and actions
+Usage: atspi-cells.py read     the sixteen cells (their names, descriptions and actions), the
+                               menu bar's menus, the count and the status line
        atspi-cells.py CELL     presses cell CELL (0 to 15) by its first action, as Orca's user
-                               presses it, and waits until its name is "Blank": the cells' names
+                               presses it, and waits until its name is "Blank": the cells' names,
+                               and the rest as above
                                (fails within seconds where the cell offers no action)
 """
 import json
@@ -60,8 +62,9 @@ def walk(node, depth=0):
             yield from walk(child, depth + 1)
 
 
-def cells():
-    """The board's sixteen cells, in the order of the page, or None while they are not there."""
+def find_board():
+    """The board's sixteen cells in the browser on the bus, in the order of the page, or None
+    while they are not there."""
     desktop = Atspi.get_desktop(0)
     for index in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(index)
@@ -77,6 +80,33 @@ def cells():
     return None
 
 
+def text_of(node):
+    """What a node reads as: its text, or else its children's names (a status bar's line)."""
+    if "Text" in node.get_interfaces():
+        text = Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+        if text.strip("\ufffc"):
+            return text
+    return "".join(node.get_child_at_index(i).get_name() or ""
+                   for i in range(node.get_child_count()))
+
+
+def window_of(cell):
+    """The rest of the window as read, in the page that holds `cell` (not in the browser's own
+    menus): the menu bar's menus, the count, the status line."""
+    page = cell
+    while page.get_role_name() not in ("document web", "document frame"):
+        page = page.get_parent()
+    nodes = list(walk(page))
+    bars = [node for node in nodes if node.get_role_name() == "menu bar"]
+    menus = [bar.get_child_at_index(i).get_name() for bar in bars[:1]
+             for i in range(bar.get_child_count())]
+    counts = [node for node in nodes if node.get_role_name() in ("entry", "text")
+              and node.get_name() == "Moves:"]
+    statuses = [node for node in nodes if node.get_role_name() == "status bar"]
+    return {"menus": menus, "count": [text_of(node) for node in counts],
+            "status": [text_of(node) for node in statuses]}
+
+
 def actions(node):
     if "Action" not in node.get_interfaces():
         return []
@@ -84,10 +114,11 @@ def actions(node):
 
 
 def main():
-    board = wait_for("the sixteen cells of the board", cells, FIND_TIMEOUT)
+    board = wait_for("the sixteen cells of the board", find_board, FIND_TIMEOUT)
     if sys.argv[1] == "read":
-        print(json.dumps([{"name": cell.get_name(), "description": cell.get_description(),
-                           "actions": actions(cell)} for cell in board]))
+        print(json.dumps({"cells": [{"name": cell.get_name(), "description": cell.get_description(),
+                                     "actions": actions(cell)} for cell in board],
+                          **window_of(board[0])}))
         return
     cell = board[int(sys.argv[1])]
     # Firefox tells the bus of a cell's action a moment after its name.
@@ -95,7 +126,7 @@ def main():
     Atspi.Action.do_action(cell, 0)
     wait_for("the cell to be the blank after its action", lambda: cell.get_name() == "Blank",
              SLIDE_TIMEOUT)
-    print(json.dumps([node.get_name() for node in board]))
+    print(json.dumps({"cells": [node.get_name() for node in board], **window_of(board[0])}))
 
 
 main()

@@ -149,6 +149,9 @@ test('the move that completes the board shows the win box over it; OK starts a n
     assert.ok(box.y >= bar.y + bar.height, `the box (top ${box.y}) is below the menu bar (bottom ${bar.y + bar.height})`);
     assert.ok(Math.abs(box.x + box.width / 2 - (window.x + window.width / 2)) < 2, 'centred across the window');
     assert.equal(await page.evaluate(() => document.getElementById('message').matches(':modal')), true);
+    if (page.engine === 'chromium') { // the engine whose accessible tree the tests can ask directly
+        assert.equal(await page.page.getByRole('dialog', { name: 'Plinkets' }).isVisible(), true, 'the box is named by its title');
+    }
     // The finished board and its count stay in view until OK.
     assert.deepEqual(await board(page), [...Array(15).keys()].map((n) => n + 1).concat(0));
     assert.equal(await count(page), String(clicks.length));

@@ -1,8 +1,9 @@
 // The page as a screen reader meets it, in each engine (PLINKETS_ENGINE) on a private desktop
 // with its accessibility bus (tests/ui/on-desktop.sh), the browser shown there with its
-// accessibility on: the cells read by name and place over AT-SPI, and a tile beside the blank
-// pressed by its cell's own action (what Orca does, and VoiceOver by the same path) slides on the
-// screen and counts one move.
+// accessibility on: the window read over AT-SPI (the cells by name and place, the menus, the
+// count by its label, the status line), and a tile beside the blank pressed by its cell's own
+// action (what Orca does, and VoiceOver by the same path) slides on the screen and counts one
+// move.
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
@@ -25,16 +26,22 @@ test('a screen reader hears each cell\'s name and place, and its press slides a 
     const page = await game();
     const before = await board(page);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
-    const cells = await screenReader('read');
-    assert.deepEqual(cells.map((cell) => cell.name), before.map((tile) => (tile ? String(tile) : 'Blank')));
-    assert.deepEqual(cells.map((cell) => cell.description),
+    const heard = await screenReader('read');
+    assert.deepEqual(heard.cells.map((cell) => cell.name), before.map((tile) => (tile ? String(tile) : 'Blank')));
+    assert.deepEqual(heard.cells.map((cell) => cell.description),
         before.map((_, index) => `row ${Math.floor(index / 4) + 1}, column ${(index % 4) + 1}`));
+    // The rest of the window: the menus by name, the count by its label, the status line.
+    assert.deepEqual(heard.menus, ['Game', 'Options']);
+    assert.deepEqual(heard.count, ['0'], 'one field named "Moves:", reading 0');
+    assert.deepEqual(heard.status, ['Good Job!']);
 
     const blank = before.indexOf(0);
     const tile = neighbours(blank)[0];
     const expected = [...before];
     [expected[blank], expected[tile]] = [before[tile], 0];
-    assert.deepEqual(await screenReader(tile), expected.map((value) => (value ? String(value) : 'Blank')));
+    const after = await screenReader(tile);
+    assert.deepEqual(after.cells, expected.map((value) => (value ? String(value) : 'Blank')));
+    assert.deepEqual(after.count, ['1']);
     assert.deepEqual(await board(page), expected, 'the tile slid into the blank');
     assert.equal(await count(page), '1', 'once');
     assert.equal(await status(page), 'Good Job!');
