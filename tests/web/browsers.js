@@ -49,6 +49,16 @@ async function poll(what, check) {
     }
 }
 
+// `promise`, or a failure once `ms` have gone by without it: closing a browser that hangs fails
+// the test rather than keeping it to its time limit.
+function bounded(promise, what, ms = 2 * patience) {
+    let timer;
+    const timeout = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`timed out: ${what}`)), ms);
+    });
+    return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+}
+
 // "Shift+Tab" as its keys: the modifiers, then the key ("+" itself stays a key).
 const keysOf = (combo) => (combo.length > 1 ? combo.split(/\+(?!$)/) : [combo]);
 
@@ -115,7 +125,7 @@ class ChromiumTab extends Tab {
     keyUp(key) { return this.page.keyboard.up(key); }
     resize(width, height) { return this.page.setViewportSize({ width, height }); }
     async screenshot() { return require('./support.js').decodePng(await this.page.screenshot({ scale: 'device' })); }
-    close() { return this.context.close(); }
+    close() { return bounded(this.context.close(), 'closing the tab'); }
 }
 
 // ---- Firefox, by puppeteer-core over WebDriver BiDi --------------------------------------
@@ -145,7 +155,7 @@ class FirefoxTab extends Tab {
     keyUp(key) { return this.page.keyboard.up(puppeteerKey(key)); }
     resize(width, height) { return this.page.setViewport({ width, height, deviceScaleFactor: this.ratio }); }
     async screenshot() { return require('./support.js').decodePng(Buffer.from(await this.page.screenshot({ type: 'png' }))); }
-    close() { return this.context.close(); }
+    close() { return bounded(this.context.close(), 'closing the tab'); }
 }
 
 // ---- WebKit, by W3C WebDriver --------------------------------------------------------------
@@ -250,6 +260,8 @@ class WebKitTab extends Tab {
         await this.driver.send('POST', `${this.session}/window/rect`,
             { width: width + rect.width - inner[0], height: height + rect.height - inner[1] });
         await poll('the window\'s new size', async () => (await this.evaluate(() => innerHeight)) === height);
+        // The page hears of it (its resize event) as it next draws: once two frames are drawn.
+        await this.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     }
 
     // WebKit's screenshot is of the last frame it drew: the page's changes are drawn first, two
@@ -292,7 +304,7 @@ async function startBrowser(engine, { shown = false } = {}) {
                 await tab.started();
                 return tab;
             },
-            stop: () => browser.close(),
+            stop: () => bounded(browser.close(), 'closing Chromium'),
         };
     }
     if (engine === 'firefox') {
@@ -316,7 +328,7 @@ async function startBrowser(engine, { shown = false } = {}) {
                 await tab.started();
                 return tab;
             },
-            stop: () => browser.close(),
+            stop: () => bounded(browser.close(), 'closing Firefox'),
         };
     }
     if (engine === 'webkit') {
@@ -359,16 +371,20 @@ async function startBrowser(engine, { shown = false } = {}) {
                 tab = new WebKitTab(driver, sessionId, ratio);
                 const close = tab.close.bind(tab);
                 tab.close = () => { tab = null; return close(); };
+                // The window at its size first, so that the page loads into it.
+                await tab.resize(width, height);
                 await driver.send('POST', `${tab.session}/url`, { url });
                 await tab.started();
-                await tab.resize(width, height);
                 return tab;
             },
             stop: async () => {
                 await tab?.close().catch(() => {});
                 for (const { child, exited } of drivers.values()) {
                     child.kill();
-                    await exited;
+                    await bounded(exited, 'WebKitWebDriver to end', patience).catch(() => {
+                        child.kill('SIGKILL');
+                        return exited;
+                    });
                 }
             },
         };
