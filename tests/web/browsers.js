@@ -120,7 +120,7 @@ class ChromiumTab extends Tab {
         };
     }
 
-    evaluateExpression(expression) { return this.page.evaluate(expression); }
+    evaluateExpression(expression) { return bounded(this.page.evaluate(expression), `the page to answer ${expression.slice(0, 80)}`); }
     keyDown(key) { return this.page.keyboard.down(key); }
     keyUp(key) { return this.page.keyboard.up(key); }
     resize(width, height) { return this.page.setViewportSize({ width, height }); }
@@ -150,7 +150,7 @@ class FirefoxTab extends Tab {
         };
     }
 
-    evaluateExpression(expression) { return this.page.evaluate(expression); }
+    evaluateExpression(expression) { return bounded(this.page.evaluate(expression), `the page to answer ${expression.slice(0, 80)}`); }
     keyDown(key) { return this.page.keyboard.down(puppeteerKey(key)); }
     keyUp(key) { return this.page.keyboard.up(puppeteerKey(key)); }
     resize(width, height) { return this.page.setViewport({ width, height, deviceScaleFactor: this.ratio }); }
