@@ -19,8 +19,6 @@ const net = require('node:net');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 
-const engines = ['chromium', 'firefox', 'webkit'];
-
 // How long a wait in the page may take before the test fails: a page that does not get there in
 // this time has a fault, and the test says which wait it was.
 const patience = 5000;
@@ -49,8 +47,8 @@ async function poll(what, check) {
     }
 }
 
-// `promise`, or a failure once `ms` have gone by without it: closing a browser that hangs fails
-// the test rather than keeping it to its time limit.
+// `promise`, or a failure once `ms` have gone by without it: a browser that hangs (in a call into
+// the page, or while it closes) fails the test in seconds rather than at its time limit.
 function bounded(promise, what, ms = 2 * patience) {
     let timer;
     const timeout = new Promise((_, reject) => {
@@ -392,4 +390,4 @@ async function startBrowser(engine, { shown = false } = {}) {
     throw new Error(`no engine ${engine}`);
 }
 
-module.exports = { engines, startBrowser, patience, poll };
+module.exports = { startBrowser, patience, poll };
