@@ -277,10 +277,11 @@ class WebKitTab extends Tab {
 
 // ---- Starting them -------------------------------------------------------------------------
 
-// A browser of `engine` ('chromium', 'firefox' or 'webkit'), started for a file of tests. `open(url, options)`
-// gives a Tab of the page at `url`, loaded, in a new context (options: width and height of the
-// viewport in CSS pixels, ratio the device pixel ratio); `stop()` ends the browser.
-// `shown` starts it with a window on $DISPLAY and its accessibility on, for a screen reader.
+// A browser of `engine` ('chromium', 'firefox' or 'webkit'), started for a file of tests.
+// `open(url, options)` gives a Tab of the page at `url`, loaded, in a new context (options: width
+// and height of the viewport in CSS pixels, ratio the device pixel ratio); `stop()` ends the
+// browser. `shown` starts it with a window on $DISPLAY and its accessibility on, for a screen
+// reader.
 async function startBrowser(engine, { shown = false } = {}) {
     if (engine === 'chromium') {
         const { chromium } = require('playwright-core');
