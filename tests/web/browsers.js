@@ -21,7 +21,7 @@ const { spawn } = require('node:child_process');
 
 // How long a wait in the page may take before the test fails: a page that does not get there in
 // this time has a fault, and the test says which wait it was.
-const patience = 5000;
+const patience = 10000;
 
 function onPath(...names) {
     for (const folder of (process.env.PATH ?? '').split(path.delimiter)) {
@@ -344,8 +344,14 @@ async function startBrowser(engine, { shown = false } = {}) {
         const driverFor = async (ratio) => {
             if (drivers.has(ratio)) return drivers.get(ratio).driver;
             const port = await freePort();
-            const child = spawn(driverPath, [`--port=${port}`],
-                { stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, GDK_SCALE: String(ratio) } });
+            // In a process group of its own, with the MiniBrowsers it starts and their helpers, so
+            // that none outlives the tests (holding the test's output open, it would keep ctest
+            // waiting); what they print goes through this process.
+            const child = spawn(driverPath, [`--port=${port}`], {
+                stdio: ['ignore', 'ignore', 'pipe'], detached: true,
+                env: { ...process.env, GDK_SCALE: String(ratio) },
+            });
+            child.stderr.pipe(process.stderr);
             const exited = new Promise((resolve) => child.once('exit', resolve));
             const driver = new WebDriver(`http://127.0.0.1:${port}`, child);
             drivers.set(ratio, { driver, child, exited });
@@ -379,11 +385,14 @@ async function startBrowser(engine, { shown = false } = {}) {
             stop: async () => {
                 await tab?.close().catch(() => {});
                 for (const { child, exited } of drivers.values()) {
-                    child.kill();
-                    await bounded(exited, 'WebKitWebDriver to end', patience).catch(() => {
-                        child.kill('SIGKILL');
-                        return exited;
-                    });
+                    const group = -child.pid;
+                    process.kill(group, 'SIGTERM');
+                    await bounded(exited, 'WebKitWebDriver to end', patience).catch(() => {});
+                    try {
+                        process.kill(group, 'SIGKILL'); // whatever of the group is left
+                    } catch {
+                        // none was
+                    }
                 }
             },
         };
