@@ -83,12 +83,16 @@ const page = {
         controls.board = element('canvas', { id: 'board' }, controls.picture1);
         controls.image1 = element('div', { id: 'Image1' }, controls.picture1);
         controls.image1.setAttribute('role', 'group');
+        controls.places = element('div', { hidden: true }, controls.picture1);
         form.append(menuBar, client);
     },
     addCell(index, placeText, left, top, size) {
         const cell = element('div', { className: 'cell', tabIndex: index === 0 ? 0 : -1 }, controls.image1);
         cell.setAttribute('role', 'button');
-        cell.setAttribute('aria-description', placeText);
+        // The cell's place ("row 1, column 1") as its description, from a text of its own that is
+        // never shown: every engine reads a description from there (WebKit no other way).
+        const placeName = element('span', { id: `Image1-place-${index}`, textContent: placeText }, controls.places);
+        cell.setAttribute('aria-describedby', placeName.id);
         place(cell, left, top, size, size);
         cells[index] = cell;
         cellRects[index] = { left, top, size };
@@ -283,7 +287,8 @@ function call(name, ...args) {
     return game && !asleep && !ended ? game[name](...args) : undefined;
 }
 
-let pointerType = '';
+let mousePress = false; // a mouse's pointerdown on the board, whose mousedown is still to come
+let pressedByPointer = false; // the board took a press; the click that ends it is not another
 let focusByPointer = false;
 let focusShown = false;
 let shownAtBlur = false; // whether the focus showed when the board last lost it
@@ -311,18 +316,23 @@ function focusBoard(byPointer) {
 function wireBoard() {
     const area = controls.image1;
     area.addEventListener('pointerdown', (event) => {
-        pointerType = event.pointerType;
+        mousePress = event.pointerType === 'mouse';
         if (event.button !== 0 || !event.isPrimary) return;
         area.setPointerCapture(event.pointerId);
+        pressedByPointer = true;
         // A mouse press is taken from its mousedown, which counts the quick presses.
-        if (pointerType !== 'mouse') {
+        if (!mousePress) {
             event.preventDefault();
             call('_plinkets_press', ...boardPoint(event));
             focusBoard(true);
         }
     });
     area.addEventListener('mousedown', (event) => {
-        if (pointerType !== 'mouse' || event.button !== 0) return;
+        // Only the mousedown of a mouse's own pointerdown: an assistive technology's activation
+        // may send a mousedown alone, and its click below is what counts.
+        const ofMouse = mousePress;
+        mousePress = false;
+        if (!ofMouse || event.button !== 0) return;
         event.preventDefault(); // the game gives the focus itself, below
         const second = event.detail > 1 && event.detail % 2 === 0;
         call(second ? '_plinkets_double_press' : '_plinkets_press', ...boardPoint(event));
@@ -332,7 +342,25 @@ function wireBoard() {
         if (event.button !== 0 || !event.isPrimary) return;
         call('_plinkets_release', ...boardPoint(event));
     });
-    area.addEventListener('pointercancel', () => call('_plinkets_cancel'));
+    // A click after a press the board took is that press's: the release has clicked already.
+    // A click with no pointer before it is a screen reader's activation of a cell (Orca,
+    // VoiceOver): a press and a release on that cell, under the same rule as the mouse's.
+    area.addEventListener('click', (event) => {
+        if (pressedByPointer) {
+            pressedByPointer = false;
+            return;
+        }
+        const index = cells.indexOf(event.target);
+        if (index < 0) return;
+        const { left, top, size } = cellRects[index];
+        const centre = [left + Math.floor(size / 2), top + Math.floor(size / 2)];
+        call('_plinkets_press', ...centre);
+        call('_plinkets_release', ...centre);
+    });
+    area.addEventListener('pointercancel', () => {
+        pressedByPointer = false;
+        call('_plinkets_cancel');
+    });
     area.addEventListener('lostpointercapture', () => call('_plinkets_cancel'));
     area.addEventListener('contextmenu', (event) => event.preventDefault());
     const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 4 };

@@ -1,34 +1,18 @@
-// Playing by keyboard: Tab reaches the board, the arrows move a focus that shows only for the
-// keyboard, and Space or Enter clicks the focused cell under the mouse's rule.
+// Playing by keyboard, in each engine (PLINKETS_ENGINE): Tab reaches the board, the arrows move a
+// focus that shows only for the keyboard, and Space or Enter clicks the focused cell under the
+// mouse's rule.
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-    siteInChromium, count, status, menuItem, board, clickCell, panelColour, decodePng, tilePicture,
+    siteInEngine, count, status, board, clickCell, clickMenu, boxOf, panelColour, tilePicture,
+    cellsNotAsDesigned,
 } = require('./support.js');
 const { solve, neighbours } = require('./solver.js');
 
-const { game } = siteInChromium();
+const { game } = siteInEngine();
 const focusedCell = (page) => page.evaluate(() =>
     [...document.querySelectorAll('#Image1 [role="button"]')].indexOf(document.activeElement));
-
-// The cells whose pixels on the screen are not their picture (or, for a blank, the panel).
-async function cellsNotAsDesigned(page) {
-    const canvas = await page.locator('#board').boundingBox();
-    const panel = await panelColour(page);
-    const shot = decodePng(await page.screenshot());
-    const tiles = await board(page);
-    return tiles.map((tile, index) => {
-        const picture = tile ? tilePicture(tile) : null;
-        for (let y = 0; y < 50; ++y) {
-            for (let x = 0; x < 50; ++x) {
-                const want = picture ? picture.at(x, y) : panel;
-                if (shot.at(canvas.x + 50 * (index % 4) + x, canvas.y + 50 * Math.floor(index / 4) + y) !== want) return index;
-            }
-        }
-        return -1;
-    }).filter((index) => index >= 0);
-}
 
 // Where the focused cell's pixels on the screen are not the focus ring over its picture (or, for
 // a blank, the panel): '' when they all are. The ring is the one every window draws
@@ -36,9 +20,9 @@ async function cellsNotAsDesigned(page) {
 // then one a pixel wide in white.
 async function ringDifference(page) {
     const cell = await focusedCell(page);
-    const canvas = await page.locator('#board').boundingBox();
+    const canvas = await boxOf(page, '#board');
     const panel = await panelColour(page);
-    const shot = decodePng(await page.screenshot());
+    const shot = await page.screenshot();
     const tile = (await board(page))[cell];
     const picture = tile ? tilePicture(tile) : null;
     for (let y = 0; y < 50; ++y) {
@@ -53,23 +37,32 @@ async function ringDifference(page) {
     return '';
 }
 
-// Moves the keyboard's focus from where it is to `cell` with the arrows.
+// Moves the keyboard's focus from where it is to `cell` with the arrows; an arrow that does not
+// move the focus fails the test at once.
 async function arrowTo(page, cell) {
     let at = await focusedCell(page);
     assert.notEqual(at, -1, 'the board has the focus');
-    while (at % 4 !== cell % 4) { await page.keyboard.press(at % 4 < cell % 4 ? 'ArrowRight' : 'ArrowLeft'); at = await focusedCell(page); }
-    while (at !== cell) { await page.keyboard.press(at < cell ? 'ArrowDown' : 'ArrowUp'); at = await focusedCell(page); }
+    while (at !== cell) {
+        const key = at % 4 !== cell % 4 ? (at % 4 < cell % 4 ? 'ArrowRight' : 'ArrowLeft') : at < cell ? 'ArrowDown' : 'ArrowUp';
+        await page.keyboard.press(key);
+        const now = await focusedCell(page);
+        const step = { ArrowRight: 1, ArrowLeft: -1, ArrowDown: 4, ArrowUp: -4 }[key];
+        assert.equal(now, at + step, `${key} from cell ${at}`);
+        at = now;
+    }
 }
+const description = (page) => page.evaluate(() =>
+    document.getElementById(document.activeElement.getAttribute('aria-describedby'))?.textContent);
 
 test('Tab reaches the board; the focus shows on the first cell and the arrows move it to the edges', async () => {
-    const { context, page } = await game();
+    const page = await game();
     assert.deepEqual(await cellsNotAsDesigned(page), []);
     await page.keyboard.press('Tab'); // the menu bar
     await page.keyboard.press('Tab'); // the board
     assert.equal(await focusedCell(page), 0);
     const tiles = await board(page);
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), tiles[0] ? String(tiles[0]) : 'Blank');
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-description')), 'row 1, column 1');
+    assert.equal(await description(page), 'row 1, column 1');
     assert.deepEqual(await cellsNotAsDesigned(page), [0], 'the focus is drawn on the focused cell only');
     for (const [key, cell] of [['ArrowLeft', 0], ['ArrowUp', 0], ['ArrowRight', 1], ['ArrowDown', 5],
         ['ArrowRight', 6], ['ArrowRight', 7], ['ArrowRight', 7], ['ArrowDown', 11], ['ArrowDown', 15], ['ArrowDown', 15]]) {
@@ -77,7 +70,7 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
         assert.equal(await focusedCell(page), cell, `${key} to ${cell}`);
     }
     assert.deepEqual(await cellsNotAsDesigned(page), [15]);
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-description')), 'row 4, column 4');
+    assert.equal(await description(page), 'row 4, column 4');
     // With another key held, an arrow is not the board's.
     for (const key of ['Shift+ArrowLeft', 'Control+ArrowUp', 'Alt+ArrowLeft']) {
         await page.keyboard.press(key);
@@ -87,11 +80,11 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
     await page.keyboard.press('Shift+Tab');
     assert.equal(await focusedCell(page), -1);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
-    await context.close();
+    await page.close();
 });
 
 test('the focus ring is the desktop windows\' own, on a tile and on the blank', async () => {
-    const { context, page } = await game();
+    const page = await game();
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     const blank = (await board(page)).indexOf(0);
@@ -99,11 +92,11 @@ test('the focus ring is the desktop windows\' own, on a tile and on the blank', 
     assert.equal(await ringDifference(page), '', 'on a tile');
     await arrowTo(page, blank);
     assert.equal(await ringDifference(page), '', 'on the blank');
-    await context.close();
+    await page.close();
 });
 
 test('Enter and Space click the focused cell: a tile beside the blank slides, others are refused; a held Space clicks once', async () => {
-    const { context, page } = await game();
+    const page = await game();
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     const before = await board(page);
@@ -134,11 +127,11 @@ test('Enter and Space click the focused cell: a tile beside the blank slides, ot
     assert.deepEqual(await board(page), before, 'slid back once');
     assert.equal(await count(page), '2');
     assert.equal(await status(page), 'Good Job!', 'not even a click on the blank it left');
-    await context.close();
+    await page.close();
 });
 
 test('a mouse player never sees the focus: a click focuses the board without drawing it', async () => {
-    const { context, page } = await game();
+    const page = await game();
     const tile = neighbours((await board(page)).indexOf(0))[0];
     await clickCell(page, tile);
     assert.notEqual(await focusedCell(page), -1, 'the board has the focus');
@@ -149,15 +142,14 @@ test('a mouse player never sees the focus: a click focuses the board without dra
     // A menu used by mouse gives the focus back as it was: still not drawn after a click.
     await clickCell(page, tile);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
-    await menuItem(page, 'Game').click();
-    await menuItem(page, 'New Game').click();
+    await clickMenu(page, 'Game', 'New Game');
     assert.notEqual(await focusedCell(page), -1);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
-    await context.close();
+    await page.close();
 });
 
-test('a game won by keyboard alone: the win box takes the keys, and Enter on OK starts anew', async () => {
-    const { context, page, errors } = await game();
+test('a game won by keyboard alone: the win box takes the keys, Tab stays in it and Escape closes it', async () => {
+    const page = await game();
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     const clicks = solve(await board(page));
@@ -166,13 +158,19 @@ test('a game won by keyboard alone: the win box takes the keys, and Enter on OK 
         await page.keyboard.press(n % 2 ? 'Enter' : 'Space');
     }
     // The key that won is not taken again by the box's OK: it stays open over the board.
-    const dialog = page.getByRole('dialog', { name: 'Plinkets' });
-    await dialog.waitFor();
+    await page.waitFor(() => document.getElementById('message').open);
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
     assert.equal(await count(page), String(clicks.length));
-    await page.keyboard.press('Enter');
-    await dialog.waitFor({ state: 'hidden' });
-    await page.waitForFunction(() => document.getElementById('Text1').value === '0');
-    assert.deepEqual(errors, []);
-    await context.close();
+    // The box is modal: the keyboard cannot walk out of it into the window behind.
+    for (let n = 1; n <= 3; ++n) {
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.getElementById('Form1').contains(document.activeElement)), false,
+            `after ${n} Tab the focus is not in the window behind the box`);
+    }
+    assert.equal(await page.evaluate(() => document.getElementById('message').open), true);
+    // Escape closes it, as OK does, and the new game comes.
+    await page.keyboard.press('Escape');
+    await page.waitFor(() => !document.getElementById('message').open && document.getElementById('Text1').value === '0');
+    assert.deepEqual(page.errors, []);
+    await page.close();
 });

@@ -69,6 +69,22 @@ test('a tap slides a tile; a quick second tap is a click of its own, and the pag
     await context.close();
 });
 
+test('a phone turned to landscape shows the whole window again, the last row too', async () => {
+    const { context, page } = await game(devices['Pixel 5']);
+    const { width, height } = page.viewportSize();
+    await page.setViewportSize({ width: height, height: width });
+    const whole = () => {
+        const box = document.getElementById('place').getBoundingClientRect();
+        const cell = document.querySelectorAll('#Image1 [role="button"]')[15].getBoundingClientRect();
+        return box.left >= 0 && box.right <= document.documentElement.clientWidth && cell.bottom <= innerHeight;
+    };
+    await page.waitForFunction(whole, null, { timeout: 5000 }).catch(async () => {
+        const box = await page.locator('#place').boundingBox();
+        assert.fail(`the window ${JSON.stringify(box)} does not fit ${height} by ${width}`);
+    });
+    await context.close();
+});
+
 test('on a narrow phone the menus open within the screen', async () => {
     // 320 CSS pixels at a ratio of 4.5: the window at 6 device pixels a pixel, and the Blanks
     // menu would end past the right edge if it opened to the right.

@@ -1,23 +1,22 @@
-// Playing the page with the mouse: the click rule and its texts, the double-click, a press
-// taken off its cell, two blanks, and a game played to its win and the message box.
+// Playing the page with the mouse, in each engine (PLINKETS_ENGINE): the click rule and its
+// texts, the double-click, a press taken off its cell, two blanks, and a game played to its win
+// and the message box.
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const {
-    siteInChromium, count, status, menuItem, marks, board, cellCentre, clickCell,
+    siteInEngine, count, status, marks, board, cellCentre, clickCell, clickMenu, messageShown,
+    messageText, clickOk, boxOf,
 } = require('./support.js');
 const { solve, neighbours } = require('./solver.js');
 
-const { game } = siteInChromium();
-
-async function chooseByMouse(page, ...names) {
-    for (const name of names) await menuItem(page, name).click();
-}
+const { game } = siteInEngine();
+const chooseByMouse = clickMenu;
 // A cell that is neither the blank nor beside it.
 const farFrom = (blank) => [...Array(16).keys()].find((cell) => cell !== blank && !neighbours(blank).includes(cell));
 
 test('a tile beside the blank slides and counts; any other click is refused and changes nothing', async () => {
-    const { context, page, errors } = await game();
+    const page = await game();
     const before = await board(page);
     const blank = before.indexOf(0);
     const tile = neighbours(blank)[0];
@@ -39,12 +38,12 @@ test('a tile beside the blank slides and counts; any other click is refused and 
     await clickCell(page, blank);
     assert.equal(await status(page), 'Good Job!');
     assert.equal(await count(page), '2');
-    assert.deepEqual(errors, []);
-    await context.close();
+    assert.deepEqual(page.errors, []);
+    await page.close();
 });
 
 test('a double-click slides a tile once; quick clicks on two cells are two clicks', async () => {
-    const { context, page } = await game();
+    const page = await game();
     const before = await board(page);
     const blank = before.indexOf(0);
     const tile = neighbours(blank)[0];
@@ -59,11 +58,11 @@ test('a double-click slides a tile once; quick clicks on two cells are two click
     await clickCell(page, blank);
     assert.deepEqual(await board(page), before);
     assert.equal(await count(page), '2');
-    await context.close();
+    await page.close();
 });
 
 test('a press that is released off its cell clicks nothing', async () => {
-    const { context, page } = await game();
+    const page = await game();
     const before = await board(page);
     const blank = before.indexOf(0);
     const tile = neighbours(blank)[0];
@@ -71,15 +70,40 @@ test('a press that is released off its cell clicks nothing', async () => {
     const to = await cellCentre(page, blank);
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
-    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.mouse.move(to.x, to.y, 4);
     await page.mouse.up();
     assert.deepEqual(await board(page), before);
     assert.equal(await count(page), '0');
-    await context.close();
+    // The press that came to nothing leaves no trace: a screen reader's activation next, a click
+    // with no pointer before it, slides the tile, once.
+    await page.evaluate((cell) => document.querySelectorAll('#Image1 [role="button"]')[cell].click(), tile);
+    assert.equal((await board(page))[blank], before[tile]);
+    assert.equal(await count(page), '1');
+    await page.close();
+});
+
+test('an activation with no pointer (a screen reader\'s) clicks its cell under the mouse\'s rule', async () => {
+    const page = await game();
+    const before = await board(page);
+    const blank = before.indexOf(0);
+    const tile = neighbours(blank)[0];
+    const activate = (cell) => page.evaluate((at) => document.querySelectorAll('#Image1 [role="button"]')[at].click(), cell);
+    await activate(farFrom(blank));
+    assert.equal(await status(page), 'Try to move another number!');
+    assert.deepEqual(await board(page), before);
+    await activate(tile);
+    assert.equal((await board(page))[blank], before[tile]);
+    assert.equal(await count(page), '1');
+    assert.equal(await status(page), 'Good Job!');
+    // A mouse click after it still counts once.
+    await clickCell(page, blank);
+    assert.deepEqual(await board(page), before);
+    assert.equal(await count(page), '2');
+    await page.close();
 });
 
 test('two blanks: Blanks > 2 starts a game with two, Blanks > 1 keeps it, New Game has one', async () => {
-    const { context, page } = await game();
+    const page = await game();
     const blanks = async () => (await board(page)).filter((tile) => tile === 0).length;
     assert.deepEqual(await marks(page), ['true', 'false']);
     await clickCell(page, neighbours((await board(page)).indexOf(0))[0]);
@@ -105,32 +129,41 @@ test('two blanks: Blanks > 2 starts a game with two, Blanks > 1 keeps it, New Ga
     await chooseByMouse(page, 'Game', 'New Game');
     assert.equal(await blanks(), 1);
     assert.equal(await count(page), '0');
-    await context.close();
+    await page.close();
 });
 
 test('the move that completes the board shows the win box over it; OK starts a new game', async () => {
-    const { context, page, errors } = await game();
+    const page = await game();
     const clicks = solve(await board(page));
-    const dialog = page.getByRole('dialog', { name: 'Plinkets' });
     for (const [n, cell] of clicks.entries()) {
-        if (n === clicks.length - 1) assert.equal(await dialog.isVisible(), false);
+        if (n === clicks.length - 1) assert.equal(await messageShown(page), false);
         await clickCell(page, cell);
     }
-    await dialog.waitFor();
-    assert.equal(await dialog.getByText(/You Won!/).textContent(), `You Won! Your score was ${clicks.length}`);
+    await page.waitFor(() => document.getElementById('message').open);
+    assert.equal(await messageText(page), `You Won! Your score was ${clicks.length}`);
+    // A modal box, in the window's middle: it leaves the menu bar in view, and nothing behind it
+    // takes a click until it closes.
+    const box = await boxOf(page, '#message');
+    const bar = await boxOf(page, '#menubar');
+    const window = await boxOf(page, '#place');
+    assert.ok(box.y >= bar.y + bar.height, `the box (top ${box.y}) is below the menu bar (bottom ${bar.y + bar.height})`);
+    assert.ok(Math.abs(box.x + box.width / 2 - (window.x + window.width / 2)) < 2, 'centred across the window');
+    assert.equal(await page.evaluate(() => document.getElementById('message').matches(':modal')), true);
+    if (page.engine === 'chromium') { // the engine whose accessible tree the tests can ask directly
+        assert.equal(await page.page.getByRole('dialog', { name: 'Plinkets' }).isVisible(), true, 'the box is named by its title');
+    }
     // The finished board and its count stay in view until OK.
     assert.deepEqual(await board(page), [...Array(15).keys()].map((n) => n + 1).concat(0));
     assert.equal(await count(page), String(clicks.length));
 
-    await dialog.getByRole('button', { name: 'OK' }).click();
-    await dialog.waitFor({ state: 'hidden' });
-    await page.waitForFunction(() => document.getElementById('Text1').value === '0');
+    await clickOk(page);
+    await page.waitFor(() => !document.getElementById('message').open && document.getElementById('Text1').value === '0');
     const next = await board(page);
     assert.notDeepEqual(next, [...Array(15).keys()].map((n) => n + 1).concat(0));
     assert.equal(await status(page), 'Good Job!');
     // And the new game plays.
     await clickCell(page, neighbours(next.indexOf(0))[0]);
     assert.equal(await count(page), '1');
-    assert.deepEqual(errors, []);
-    await context.close();
+    assert.deepEqual(page.errors, []);
+    await page.close();
 });

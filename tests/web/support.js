@@ -8,6 +8,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
 const { serve: serveFolder } = require('../../web/serve.js');
+const { patience } = require('./browsers.js');
 
 // The site that the build assembled (build/<preset>/site), and the browser to drive: the
 // build's settings, or Debian's chromium on PATH.
@@ -52,6 +53,7 @@ async function withPreferences(preferences, options, use) {
 // console reports as errors and every uncaught exception.
 async function openGame(browser, url, options = {}) {
     const context = await browser.newContext(options);
+    context.setDefaultTimeout(patience); // a wait that is not over in seconds is a fault
     const page = await context.newPage();
     const errors = [];
     page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -80,29 +82,41 @@ function siteInChromium() {
     };
 }
 
+// For a file of tests in one engine (PLINKETS_ENGINE, chromium unless it says otherwise; see
+// browsers.js): the site served and the browser started before its first test, both stopped
+// after its last. `game(options)` opens a tab of the game, playable (options: width, height,
+// ratio); `engine` names the engine.
+function siteInEngine(engine = process.env.PLINKETS_ENGINE || 'chromium', browserOptions = {}) {
+    const { before, after } = require('node:test');
+    const { startBrowser } = require('./browsers.js');
+    let server;
+    let browser;
+    before(async () => { server = await serve(); browser = await startBrowser(engine, browserOptions); });
+    after(async () => { await browser?.stop(); await server?.close(); });
+    return {
+        engine,
+        game: (options) => browser.open(server.url, options),
+        get url() { return server.url; },
+        get browser() { return browser; },
+    };
+}
+
+// What the player reads and does, on a tab of any engine (and on a playwright page too: each
+// evaluates in the page with at most one argument and clicks with the mouse).
+
 // The count, as the field labelled "Moves:" shows it, and the status line's text.
-const count = (page) => page.getByRole('textbox', { name: 'Moves:' }).inputValue();
-const status = (page) => page.getByRole('status').textContent();
-
-// A menu or menu item by its name: "Game", "New Game", ..., and the Blanks choices "1" and "2".
-const menuItem = (page, name) => page.getByRole(/^\d$/.test(name) ? 'menuitemradio' : 'menuitem', { name, exact: true });
-
-// Whether Blanks > 1 and Blanks > 2 are checked, as 'true' or 'false', with the menus closed too.
-const marks = (page) => Promise.all(['1', '2'].map((name) =>
-    page.getByRole('menuitemradio', { name, exact: true, includeHidden: true }).getAttribute('aria-checked')));
+const count = (page) => page.evaluate(() => document.getElementById('Text1').value);
+const status = (page) => page.evaluate(() => document.querySelector('[role="status"]').textContent);
 
 // The board as the cells' accessible names say: sixteen tile values, 0 for "Blank".
-async function board(page) {
-    const names = await page.locator('#Image1 [role="button"]').evaluateAll(
-        (cells) => cells.map((cell) => cell.getAttribute('aria-label')));
-    return names.map((name) => (name === 'Blank' ? 0 : Number(name)));
-}
+const board = (page) => page.evaluate(() => [...document.querySelectorAll('#Image1 [role="button"]')]
+    .map((cell) => (cell.getAttribute('aria-label') === 'Blank' ? 0 : Number(cell.getAttribute('aria-label')))));
 
 // Where cell `index` (0 to 15) is on the screen, in CSS pixels: its centre.
-async function cellCentre(page, index) {
-    const box = await page.locator('#Image1 [role="button"]').nth(index).boundingBox();
+const cellCentre = (page, index) => page.evaluate((at) => {
+    const box = document.querySelectorAll('#Image1 [role="button"]')[at].getBoundingClientRect();
     return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-}
+}, index);
 
 // A click of the mouse on the centre of cell `index`.
 async function clickCell(page, index) {
@@ -110,11 +124,80 @@ async function clickCell(page, index) {
     await page.mouse.click(x, y);
 }
 
+// A box of the page on the screen by its selector, in CSS pixels ({ x, y, width, height }), or
+// null where nothing shows.
+const boxOf = (page, selector) => page.evaluate((chosen) => {
+    const found = document.querySelector(chosen);
+    const box = found?.getBoundingClientRect();
+    return box && box.width ? { x: box.x, y: box.y, width: box.width, height: box.height } : null;
+}, selector);
+
+// A menu or menu item by its name ("Game", "New Game", ..., and the Blanks choices "1" and "2"):
+// its box on the screen, null when it does not show.
+const menuBox = (page, name) => page.evaluate((wanted) => {
+    const item = [...document.querySelectorAll('#menubar [role^="menuitem"]')]
+        .find((entry) => entry.textContent === wanted && entry.getClientRects().length);
+    const box = item?.getBoundingClientRect();
+    return box ? { x: box.x, y: box.y, width: box.width, height: box.height } : null;
+}, name);
+async function clickMenu(page, ...names) {
+    for (const name of names) {
+        const box = await menuBox(page, name);
+        if (!box) throw new Error(`the menu item "${name}" does not show`);
+        await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    }
+}
+async function hoverMenu(page, name) {
+    const box = await menuBox(page, name);
+    if (!box) throw new Error(`the menu item "${name}" does not show`);
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+}
+// The open menus' items, in order, as their texts.
+const openMenuItems = (page) => page.evaluate(() => [...document.querySelectorAll('#menubar [role="menu"] [role^="menuitem"]')]
+    .filter((item) => item.getClientRects().length).map((item) => item.textContent));
+
+// For a playwright page: the locator of a menu or menu item by its name, as a screen reader has it.
+const menuItem = (page, name) => page.getByRole(/^\d$/.test(name) ? 'menuitemradio' : 'menuitem', { name, exact: true });
+
+// Whether Blanks > 1 and Blanks > 2 are checked, as 'true' or 'false', with the menus closed too.
+const marks = (page) => page.evaluate(() => ['1', '2'].map((name) =>
+    [...document.querySelectorAll('[role="menuitemradio"]')].find((item) => item.textContent === name).getAttribute('aria-checked')));
+
+// The text of what has the keyboard's focus.
+const focused = (page) => page.evaluate(() => document.activeElement.textContent);
+
+// The win box: whether it is open, its text, and a click on its OK.
+const messageShown = (page) => page.evaluate(() => document.getElementById('message').open);
+const messageText = (page) => page.evaluate(() => document.getElementById('message-text').textContent);
+async function clickOk(page) {
+    const box = await boxOf(page, '#message-ok');
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
 // The colour the board panel shows where a cell holds no tile, as 0xRRGGBB.
 async function panelColour(page) {
-    const css = await page.locator('#Picture1').evaluate((panel) => getComputedStyle(panel).backgroundColor);
+    const css = await page.evaluate(() => getComputedStyle(document.getElementById('Picture1')).backgroundColor);
     const [r, g, b] = css.match(/\d+/g).map(Number);
     return (r << 16) | (g << 8) | b;
+}
+
+// On a tab at a device pixel ratio of 1: the cells whose pixels on the screen are not their
+// picture (or, for a blank, the panel's colour).
+async function cellsNotAsDesigned(page) {
+    const canvas = await boxOf(page, '#board');
+    const panel = await panelColour(page);
+    const shot = await page.screenshot();
+    const tiles = await board(page);
+    return tiles.map((tile, index) => {
+        const picture = tile ? tilePicture(tile) : null;
+        for (let y = 0; y < 50; ++y) {
+            for (let x = 0; x < 50; ++x) {
+                const want = picture ? picture.at(x, y) : panel;
+                if (shot.at(canvas.x + 50 * (index % 4) + x, canvas.y + 50 * Math.floor(index / 4) + y) !== want) return index;
+            }
+        }
+        return -1;
+    }).filter((index) => index >= 0);
 }
 
 // The pixels of a PNG that Chromium wrote (a screenshot: 8-bit RGB or RGBA, not interlaced), as
@@ -181,6 +264,7 @@ function tilePicture(tile) {
 }
 
 module.exports = {
-    site, serve, launch, withPreferences, openGame, siteInChromium, count, status, menuItem, marks, board, cellCentre,
-    clickCell, panelColour, decodePng, tilePicture,
+    site, serve, launch, withPreferences, openGame, siteInChromium, siteInEngine, count, status, menuItem, marks, board,
+    cellCentre, clickCell, boxOf, menuBox, clickMenu, hoverMenu, openMenuItems, focused, messageShown, messageText,
+    clickOk, panelColour, cellsNotAsDesigned, decodePng, tilePicture,
 };

@@ -1007,6 +1007,45 @@ TEST_F(Window, ScalesWithTheDpiAndKeepsTheTilesSharp)
     }
 }
 
+// At every scale a click lands in the cell drawn under it, to the pixel: at 125% and 175% the
+// scaled edges fall on rounded pixels, and the hit test must round as the drawing does.
+TEST_F(Window, AClickHitsTheCellDrawnUnderItAtEveryScale)
+{
+    for (const int dpi : {120, 144, 168, 192}) {
+        Form1 form(thisProgram(), random);
+        // The blank at row 2, column 2 (cell 6), tile 7 beside it on its right (cell 7).
+        form.game().state().board = {1, 2, 3, 4, 5, 0, 7, 8, 9, 10, 11, 12, 13, 14, 15, 6};
+        form.game().drawplinkets();
+        RECT suggested{};
+        GetWindowRect(form.hwnd(), &suggested);
+        SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        ASSERT_EQ(form.dpi(), static_cast<unsigned>(dpi));
+        const RECT blank = rectOf(design::cellRect(5), dpi);
+        const RECT tile = rectOf(design::cellRect(6), dpi);
+        ASSERT_EQ(blank.right, tile.left);
+
+        // The last pixel before the tile's edge is the blank's: a press there released on the
+        // tile clicks nothing.
+        mouse(form, WM_LBUTTONDOWN, {tile.left - 1, tile.top});
+        mouse(form, WM_LBUTTONUP, {tile.left, tile.top});
+        EXPECT_EQ(text1(form), L"0") << dpi;
+        EXPECT_EQ(label1(form), L"Good Job!") << dpi;
+
+        // The tile's first and last pixels are both the tile's: it slides.
+        mouse(form, WM_LBUTTONDOWN, {tile.left, tile.top});
+        mouse(form, WM_LBUTTONUP, {tile.right - 1, tile.bottom - 1});
+        EXPECT_EQ(text1(form), L"1") << dpi;
+        EXPECT_EQ(form.game().state().board[5], 7) << dpi;
+
+        // And back, by the last pixel of the cell it went to.
+        mouse(form, WM_LBUTTONDOWN, {blank.right - 1, blank.bottom - 1});
+        mouse(form, WM_LBUTTONUP, {blank.right - 1, blank.bottom - 1});
+        EXPECT_EQ(text1(form), L"2") << dpi;
+        EXPECT_EQ(form.game().state().board[6], 7) << dpi;
+    }
+}
+
 // Runs the thread's message loop as the program does, until a quit message ends it, and returns
 // that message's exit code. Should the window never post it, a guard ends the loop with 1
 // instead of letting the test hang.
