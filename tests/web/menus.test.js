@@ -55,12 +55,12 @@ test('by mouse: New Game; a press outside closes a menu and does nothing else', 
 });
 
 test('by mouse: a press on the bar\'s empty part closes a menu and leaves the keyboard working', async () => {
-    const { context, page } = await game();
-    const bar = await page.getByRole('menubar').boundingBox();
+    const page = await game();
+    const bar = await boxOf(page, '#menubar');
     const emptyPart = () => page.mouse.click(bar.x + bar.width - 4, bar.y + bar.height / 2);
-    await menuItem(page, 'Game').click();
+    await clickMenu(page, 'Game');
     await emptyPart();
-    assert.equal(await page.getByRole('menu').count(), 0);
+    assert.deepEqual(await openMenuItems(page), []);
     // On the bar by F10, no menu open: the keys still go through the bar after the press.
     await page.keyboard.press('F10');
     await emptyPart();
@@ -69,10 +69,10 @@ test('by mouse: a press on the bar\'s empty part closes a menu and leaves the ke
     await page.keyboard.press('ArrowDown');
     assert.equal(await focused(page), 'Blanks');
     await emptyPart();
-    assert.equal(await page.getByRole('menu').count(), 0);
+    assert.deepEqual(await openMenuItems(page), []);
     await page.keyboard.press('Alt+g');
     assert.equal(await focused(page), 'New Game');
-    await context.close();
+    await page.close();
 });
 
 test('by keyboard: Alt and an access key, then the item\'s key or the arrows', async () => {
