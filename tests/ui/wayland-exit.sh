@@ -20,11 +20,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Runs the command it is given every 0.05 s until it succeeds, for up to `tries` times.
+# Runs the command it is given every 0.05 s until it succeeds, for up to `tries` times; a command
+# that says 7 (it never will) ends the wait at once.
 wait_for() {
     local tries=$1
     shift
+    local status
     until "$@"; do
+        status=$?
+        [ "$status" -ne 7 ] || return 7
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || return 1
         sleep 0.05
@@ -85,6 +89,7 @@ desktop() {
         shot before && read -r w h x y < <(box before) && [ "$w" -gt 100 ] && [ "$h" -gt 100 ] &&
             shot again && [ -z "$(changed before again)" ]
     }
+    up() { ! gone "$1" || return 7; shown; }
     empty() { shot desktop && [ -z "$(box desktop)" ]; }
     # A process that has ended is gone, though it waits to be reaped.
     gone() {
@@ -92,8 +97,12 @@ desktop() {
         state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
         [ -z "$state" ] || [ "$state" = Z ]
     }
+    # The menu is open once it reaches below the menu bar, and whole once two screenshots in a row
+    # show the same: on a busy machine it may come in pieces, and a click aimed at the bottom of a
+    # piece would miss Exit.
     menu_open() {
-        shot menu && read -r _ mh mx my < <(changed before menu) && [ $((my + mh)) -gt $((y + 60)) ]
+        shot menu && read -r _ mh mx my < <(changed before menu) && [ $((my + mh)) -gt $((y + 60)) ] &&
+            shot menuagain && [ -z "$(changed menu menuagain)" ]
     }
 
     local run
@@ -110,7 +119,8 @@ desktop() {
         local game=$!
         own+=("$game")
         local w h x y mh mx my how
-        if ! wait_for 300 shown; then
+        # A game that has ended shows no window: that run fails at once, not at the wait's end.
+        if ! wait_for 300 up "$game"; then
             echo "run $run: no window came up: $(cat "$dir/run$run.log")"
             kill -9 "$game" 2>/dev/null || true
             wait "$game" 2>/dev/null || true
@@ -139,7 +149,9 @@ desktop() {
             [ "$status" -eq 0 ] || echo "run $run: closed by $how, ended with status $status:" \
                 "$(cat "$dir/run$run.log")"
         else
-            echo "run $run: still running 5 s after a click on $how"
+            local shows="its window gone"
+            shot after && [ -n "$(box after)" ] && shows="its window still showing"
+            echo "run $run: still running 5 s after a click on $how, $shows"
             kill -9 "$game" 2>/dev/null || true
             wait "$game" 2>/dev/null || true
         fi
