@@ -90,6 +90,18 @@ undated_members=$(TZ=UTC LC_ALL=C ar tv "$first" |
 tags=$(lintian -EvIL +pedantic "$first" 2>/dev/null)
 echo "lintian -EvIL +pedantic:"
 echo "${tags:-(no tags)}" | sed 's/^/    /'
+# Debian 13's lintian validates the metadata with appstream 1.0, which warns that it names no
+# home page (url-homepage-missing): the project has none yet, and the metadata names no address
+# rather than one that leads nowhere (install.tree says the same). Lintian's tag for it is let
+# pass only while that warning is all the validator says of the package's files.
+tree=$work/validated
+mkdir -p "$tree" && dpkg-deb -x "$first" "$tree"
+validated=$(appstreamcli validate-tree --no-net --pedantic "$tree" 2>&1)
+if grep -q -E '^\s*W: .*url-homepage-missing' <<<"$validated" &&
+    ! grep -E '^\s*[EW]: ' <<<"$validated" | grep -q -v 'url-homepage-missing'; then
+    echo "    (appstream-metadata-validation-failed: appstream only misses the home page)"
+    tags=$(grep -v -E '^W: plinkets: appstream-metadata-validation-failed ' <<<"$tags")
+fi
 echo "$tags" | grep -q -E '^[EWIPXO]: ' && fail "lintian reports the package"
 
 # The control fields: the project has no web site, so no Homepage, and no mail address, so the
