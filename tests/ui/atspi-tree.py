@@ -6,46 +6,19 @@ cell's press action, and the name changes that announce it. Prints both trees.
 Usage: atspi-tree.py PLINKETS
 """
 import faulthandler
+import os
 import subprocess
 import sys
-import time
-import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-# The action's name has a newer call, which Debian 12's Atspi bindings do not offer.
-warnings.simplefilter("ignore", DeprecationWarning)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi import BUTTON, LABEL, TEXT, Atspi, fail  # noqa: E402
+from atspi import wait_for as wait_within  # noqa: E402
 
 TIMEOUT = 15.0
-# The roles, by their constants: their names change between releases of AT-SPI ("push button" in
-# at-spi2-core 2.46, "button" in 2.56).
-BUTTON = Atspi.Role.PUSH_BUTTON
-TEXT = Atspi.Role.TEXT
-LABEL = Atspi.Role.LABEL
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
 
 
 def wait_for(what, check, seen=None):
-    """Polls check() every 0.1 s until it returns something true, for up to TIMEOUT seconds,
-    running the main loop meanwhile so that events are taken. On a time-out, the failure says
-    what seen() returns: what there was instead."""
-    deadline = time.monotonic() + TIMEOUT
-    context = GLib.MainContext.default()
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        found = check()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("timed out waiting for " + what + (": " + seen() if seen else ""))
+    return wait_within(what, check, TIMEOUT, seen)
 
 
 def find_app(pid):

@@ -11,44 +11,16 @@ Usage: atspi-cells.py read     the sixteen cells (their names, descriptions and 
                                (fails within seconds where the cell offers no action)
 """
 import json
+import os
 import sys
-import time
-import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-# The action's name has a newer call, which Debian 12's Atspi bindings do not offer.
-warnings.simplefilter("ignore", DeprecationWarning)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi import BUTTON, Atspi, GLib, fail, wait_for  # noqa: E402
 
 # The browser may take a while to build its tree for the bus; a slide takes no time.
 FIND_TIMEOUT = 20.0
 SLIDE_TIMEOUT = 5.0
 NAMES = {"Blank"} | {str(tile) for tile in range(1, 16)}
-# A button's role name: "push button" up to at-spi2-core 2.50, "button" after.
-BUTTONS = {"push button", "button"}
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, check, timeout):
-    """Polls check() every 0.1 s until it gives something true, running the main loop meanwhile,
-    for `timeout` seconds at most."""
-    deadline = time.monotonic() + timeout
-    context = GLib.MainContext.default()
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        found = check()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("timed out waiting for " + what)
 
 
 def walk(node, depth=0):
@@ -72,7 +44,7 @@ def find_board():
             continue
         try:
             found = [node for node in walk(app)
-                     if node.get_role_name() in BUTTONS and node.get_name() in NAMES]
+                     if node.get_role() == BUTTON and node.get_name() in NAMES]
         except GLib.Error:
             continue  # a part of the tree that went while it was read
         if len(found) == 16:
