@@ -110,7 +110,7 @@ release_date=
 if [ -f "$metainfo" ]; then
     allowed='^\s*(P: .* cid-contains-uppercase-letter |.*Validation was successful)'
     appstream=(appstreamcli validate --no-net --pedantic)
-    appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+    appstream_version=$(LC_ALL=C.UTF-8 appstreamcli --version | sed -n 's/^AppStream version: //p')
     if dpkg --compare-versions "$appstream_version" ge 1.0; then
         appstream+=(--override=url-homepage-missing=info)
         allowed+='|^\s*I: [^ ]+:~: url-homepage-missing$'

@@ -96,7 +96,7 @@ echo "${tags:-(no tags)}" | sed 's/^/    /'
 # pass only while that warning is all the validator says of the package's files.
 tree=$work/validated
 mkdir -p "$tree" && dpkg-deb -x "$first" "$tree"
-validated=$(appstreamcli validate-tree --no-net --pedantic "$tree" 2>&1)
+validated=$(LC_ALL=C.UTF-8 appstreamcli validate-tree --no-net --pedantic "$tree" 2>&1)
 if grep -q -E '^\s*W: .*url-homepage-missing' <<<"$validated" &&
     ! grep -E '^\s*[EW]: ' <<<"$validated" | grep -q -v 'url-homepage-missing'; then
     echo "    (appstream-metadata-validation-failed: appstream only misses the home page)"
