@@ -31,7 +31,7 @@ WAIT = float(os.environ.get("PLINKETS_ORCA_WAIT", "10"))
 START_WAIT = float(os.environ.get("PLINKETS_ORCA_START_WAIT", "30"))
 
 # The words, then the voice (its name, its settings) that Orca added to the line.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*\})?\s*$")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:[\[{].*)?$")
 # Orca's note of each key press and release that the toolkit passed it.
 KEY_EVENT = re.compile(r"PROCESS \w*KEY_(?:PRESSED|RELEASED)_EVENT")
 INSIDE = "PLINKETS_ORCA_INSIDE"
@@ -243,6 +243,20 @@ class OrcaSession:
                 self._wait_for(lambda: self.transcript.key_events > taken,
                                "Orca to take the %s of %s" % (action, part), WAIT)
 
+    def said_since_key(self, count=1):
+        """Waits until Orca has said something after each of the last `count` keys; returns
+        all it said since the first of them."""
+        entries = self.transcript.entries
+        marks = [index for index, (kind, _) in enumerate(entries) if kind == "key"][-count:]
+
+        def answered():
+            ends = marks[1:] + [len(entries)]
+            return all(any(kind == "said" for kind, _ in entries[start:end])
+                       for start, end in zip(marks, ends))
+
+        self._wait_for(answered, "Orca to answer each of the last %d keys" % count, WAIT)
+        return self.transcript.spoken(marks[0])
+
     def cursor_here(self):
         self.transcript.cursor = len(self.transcript.entries)
         self._offset = 0
@@ -304,9 +318,10 @@ class OrcaSession:
             return ""
 
     def close(self):
-        for _, process in reversed(self.processes):
+        # Orca takes seconds to shut down on a SIGTERM; it keeps nothing worth saving here.
+        for name, process in reversed(self.processes):
             if process.poll() is None:
-                process.terminate()
+                process.kill() if name == "orca" else process.terminate()
         for _, process in reversed(self.processes):
             try:
                 process.wait(timeout=5)
