@@ -129,12 +129,11 @@ public:
         });
     }
 
+    // The release of a key comes after the menu bar has taken its press.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_bar && event->type() == QEvent::KeyPress) {
-            // Once the menu bar has taken the key.
-            QMetaObject::invokeMethod(
-                this, [this] { giveBack(); }, Qt::QueuedConnection);
+        if (watched == m_bar && event->type() == QEvent::KeyRelease) {
+            giveBack();
         }
         return false;
     }

@@ -15,8 +15,9 @@
 //
 // The keyboard focus of the board is the focus of one cell, the board's focused cell, which
 // Form1 keeps where BoardInput says: that cell alone is a Tab stop, and each cell takes the
-// focus when it is clicked. The first Tab shows the ring on it; the next goes on to the count. The cell with the focus reports the arrows, Space and Enter, and
-// the focus coming and going; Form1 tells it when to draw the focus ring.
+// focus when it is clicked. The first Tab shows the ring on it; the next goes on to the count.
+// The cell with the focus reports the arrows, Space and Enter, and the focus coming and going;
+// Form1 tells it when to draw the focus ring.
 //
 // For a screen reader a cell is a button with a press action, named by what it shows ("7",
 // "Blank") and described by its place ("row 2, column 3"); Form1 sets both.

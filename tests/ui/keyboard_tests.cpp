@@ -181,8 +181,8 @@ void KeyboardTest::tabReachesTheBoardAndTheArrowsMoveTheFocus()
 
     // Tab and Shift+Tab first show the ring where the focus is; then they go to the count
     // field, the window's other stop, and back to the board's focused cell.
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::NoModifier},
-                                         std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
         press(form, key, modifiers);
         QCOMPARE(focused(), form1::Image1(form, 0));
         QVERIFY(form1::Image1(form, 0)->focusShown());
