@@ -374,11 +374,11 @@ def run(test):
         print("FAIL: %s" % error, file=sys.stderr)
         if not isinstance(error, Failure):
             traceback.print_exc()
+        # The processes' own output (Orca's debug log is the transcript's source, kept apart).
         for name, _ in session.processes:
-            if name != "orca":
-                text = session._log(name).strip()
-                if text:
-                    print("--- %s's output:\n%s" % (name, text), file=sys.stderr)
+            text = session._log(name).strip()
+            if text:
+                print("--- %s's output:\n%s" % (name, text), file=sys.stderr)
     finally:
         session.close()
         session.report(sys.stderr if status else sys.stdout)
