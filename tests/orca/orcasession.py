@@ -210,10 +210,13 @@ class OrcaSession:
     def focus_window(self, process, name):
         """Waits for the first window of `process` and gives it the keyboard focus, as a window
         manager does when a window opens (the private X server has none)."""
-        found = subprocess.run(
-            ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(process.pid),
-             "--name", name], env=self.env, stdout=subprocess.PIPE, text=True,
-            timeout=START_WAIT)
+        try:
+            found = subprocess.run(
+                ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(process.pid),
+                 "--name", name], env=self.env, stdout=subprocess.PIPE, text=True,
+                timeout=START_WAIT)
+        except subprocess.TimeoutExpired:
+            raise Failure("no window named %r came up in %.0f s" % (name, START_WAIT))
         windows = found.stdout.split()
         if not windows:
             raise Failure("no window named %r came up" % name)
