@@ -196,9 +196,12 @@ void Form1::createControls()
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setAlignment(Qt::AlignCenter);
     m_text1->setFont(countFont());
-    // Read, never typed in: Tab reaches it (after the board), a click does not take the focus.
+    // Read, never typed in: Tab reaches it (after the board); the mouse does nothing on it, as
+    // on the disabled field of the design (no focus, no selection, no menu).
     m_text1->setReadOnly(true);
     m_text1->setFocusPolicy(Qt::TabFocus);
+    m_text1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_text1->setContextMenuPolicy(Qt::NoContextMenu);
     // A screen reader reads the count with its label, as "Moves: 4".
     m_text1->setAccessibleName(fromUtf8(accessible::kCountName));
     m_label3->setBuddy(m_text1);

@@ -723,6 +723,15 @@ void Form1Test::theCountIsReadableWhileDisabled()
     const QImage disabled = field->grab().toImage();
     field->setEnabled(true);
     QCOMPARE(readOnly, disabled);
+    // The mouse does nothing on it: a drag across it neither selects the number nor takes the
+    // focus.
+    const QPoint left = field->mapTo(&form, QPoint(3, field->height() / 2));
+    const QPoint right = field->mapTo(&form, QPoint(field->width() - 3, field->height() / 2));
+    QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, left);
+    QTest::mouseMove(form.windowHandle(), right);
+    QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, right);
+    QVERIFY(!field->hasSelectedText());
+    QVERIFY(!field->hasFocus());
     const DrawnCount drawn = drawnCount(*field);
     QCOMPARE(drawn.background, form.palette().color(QPalette::Disabled, QPalette::Base));
     const double ratio = contrast(drawn.strongest, drawn.background);
