@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -129,10 +130,20 @@ public:
         });
     }
 
-    // The release of a key comes after the menu bar has taken its press.
+    // Only Escape, pressed and let go on the menu bar itself, leaves it: the release comes
+    // after the menu bar has taken the press. (Other keys may reach the menu bar out of their
+    // order, such as the release of the Escape that closed a menu after a following Alt.)
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_bar && event->type() == QEvent::KeyRelease) {
+        if (watched != m_bar ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+            return false;
+        }
+        const bool escape = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        if (event->type() == QEvent::KeyPress) {
+            m_escapePressed = escape;
+        } else if (escape && m_escapePressed) {
+            m_escapePressed = false;
             giveBack();
         }
         return false;
@@ -150,6 +161,7 @@ private:
     QMainWindow* m_window;
     QPointer<QMenuBar> m_bar;
     QPointer<QWidget> m_before;
+    bool m_escapePressed = false;
 };
 
 } // namespace
