@@ -12,15 +12,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -84,6 +88,82 @@ int lineEditWidthForDigits(const QLineEdit& edit, const QFont& font, qsizetype d
     return static_cast<int>(std::ceil(widest * static_cast<qreal>(digits))) + 1 + cursor;
 }
 
+// The count field: read-only, so that a screen reader reads it and Tab reaches it, but drawn as
+// the disabled field of the design (colourCount gives it the disabled colours). Tab would
+// select all of a line edit's text as it comes in; the count shows no selection.
+class CountField final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QFocusEvent unselected(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&unselected);
+    }
+};
+
+// The board panel as a screen reader sees it: a plain panel around the cells. Qt would give a
+// QFrame the role of a frame, which screen readers take for a window of its own, hiding the
+// controls beside the board from a review of the window.
+QAccessibleInterface* accessiblePanel(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QFrame") && object->objectName() == QLatin1String("Picture1")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+    }
+    return nullptr;
+}
+
+// Qt's menu bar, left by Escape after its menus were opened from their keys (Alt+G, Escape,
+// Alt+O, Escape, Escape), may keep the focus with no menu open and no item lit: the keys would
+// then reach nothing until Tab. The widget that had the focus before the menus gets it back.
+class MenuFocusKeeper final : public QObject {
+public:
+    explicit MenuFocusKeeper(QMainWindow* window)
+        : QObject(window), m_window(window), m_bar(window->menuBar())
+    {
+        m_bar->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+            if (now != nullptr && now != m_bar && now->window() == m_window) {
+                m_before = now;
+            }
+        });
+    }
+
+    // Only Escape, pressed and let go on the menu bar itself, leaves it: the release comes
+    // after the menu bar has taken the press. (Other keys may reach the menu bar out of their
+    // order, such as the release of the Escape that closed a menu after a following Alt.)
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_bar ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+            return false;
+        }
+        const bool escape = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        if (event->type() == QEvent::KeyPress) {
+            m_escapePressed = escape;
+        } else if (escape && m_escapePressed) {
+            m_escapePressed = false;
+            giveBack();
+        }
+        return false;
+    }
+
+private:
+    void giveBack()
+    {
+        if (m_bar != nullptr && m_bar->hasFocus() && m_bar->activeAction() == nullptr &&
+            QApplication::activePopupWidget() == nullptr && m_before != nullptr) {
+            m_before->setFocus(Qt::MenuBarFocusReason);
+        }
+    }
+
+    QMainWindow* m_window;
+    QPointer<QMenuBar> m_bar;
+    QPointer<QWidget> m_before;
+    bool m_escapePressed = false;
+};
+
 } // namespace
 
 Form1::Form1(RandomSource& random, QWidget* parent)
@@ -92,8 +172,11 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(fromUtf8(design::kCaption));
     setWindowIcon(programIcon());
+    // Before the first interface of the panel is asked for; installing it again changes nothing.
+    QAccessible::installFactory(&accessiblePanel);
     createControls();
     createMenus();
+    new MenuFocusKeeper(this);
     // The window keeps its design size: nothing in it follows a resize. So its title bar offers
     // no maximise button, which could only do nothing; the window managers that draw it (X11's,
     // Xwayland's) read this from the window's hints.
@@ -121,11 +204,16 @@ void Form1::createControls()
     m_label3 = new QLabel(fromUtf8(design::kLabel3Caption), client);
     m_label3->setObjectName(QStringLiteral("Label3"));
 
-    m_text1 = new QLineEdit(fromUtf8(design::kText1Caption), client);
+    m_text1 = new CountField(fromUtf8(design::kText1Caption), client);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setAlignment(Qt::AlignCenter);
     m_text1->setFont(countFont());
-    m_text1->setEnabled(false);
+    // Read, never typed in: Tab reaches it (after the board); the mouse does nothing on it, as
+    // on the disabled field of the design (no focus, no selection, no menu).
+    m_text1->setReadOnly(true);
+    m_text1->setFocusPolicy(Qt::TabFocus);
+    m_text1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_text1->setContextMenuPolicy(Qt::NoContextMenu);
     // A screen reader reads the count with its label, as "Moves: 4".
     m_text1->setAccessibleName(fromUtf8(accessible::kCountName));
     m_label3->setBuddy(m_text1);
@@ -171,6 +259,9 @@ void Form1::createControls()
         m_image1[static_cast<std::size_t>(index)] = cell;
     }
     showFocus();
+    // The board has the focus when the game opens (the window gives it to its focus widget when
+    // it becomes active); Tab goes to the count and back.
+    Image1(m_boardInput.focusCell())->setFocus(Qt::OtherFocusReason);
 }
 
 // The menu bar from the shared tree: each command runs its shared handler, and the Blanks
@@ -351,9 +442,11 @@ void Form1::fitCount()
     m_text1->setCursorPosition(0);
 }
 
-// The field stays disabled, and its digits stay grey, but a grey dark (or light) enough to be
-// read on the field's background, for whatever palette the desktop gives: the grey nearest the
-// palette's own on the way to its text colour that reads at 4.5 to 1.
+// The field is drawn as a disabled one, and its digits stay grey, but a grey dark (or light)
+// enough to be read on the field's background, for whatever palette the desktop gives: the grey
+// nearest the palette's own on the way to its text colour that reads at 4.5 to 1. The field
+// takes the disabled colours in every state; only the highlight of its focus stays the active
+// one, so that a keyboard player sees when Tab has reached it.
 void Form1::colourCount()
 {
     const auto toColour = [](const QColor& colour) {
@@ -366,9 +459,21 @@ void Form1::colourCount()
         contrast::legibleGrey(toColour(window.color(QPalette::Disabled, QPalette::Text)),
                               toColour(window.color(QPalette::Active, QPalette::Text)),
                               toColour(window.color(QPalette::Disabled, QPalette::Base)));
-    QPalette field = m_text1->palette();
-    field.setColor(QPalette::Disabled, QPalette::Text,
-                   QColor(digits.red, digits.green, digits.blue));
+    QPalette field = window;
+    for (int index = 0; index < QPalette::NColorRoles; ++index) {
+        const auto role = static_cast<QPalette::ColorRole>(index);
+        if (role == QPalette::NoRole || role == QPalette::Highlight ||
+            role == QPalette::HighlightedText) {
+            continue;
+        }
+        const QColor disabled = role == QPalette::Text
+                                    ? QColor(digits.red, digits.green, digits.blue)
+                                    : window.color(QPalette::Disabled, role);
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            field.setColor(group, role, disabled);
+        }
+    }
     m_text1->setPalette(field);
 }
 

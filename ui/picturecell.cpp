@@ -185,8 +185,14 @@ void PictureCell::focusOutEvent(QFocusEvent* /*event*/)
     emit focusLeft();
 }
 
+// While the ring is hidden, Tab (or Shift+Tab) first shows it where the board's focus is; once
+// it shows, Tab goes on to the window's next stop, the count.
 bool PictureCell::focusNextPrevChild(bool next)
 {
+    if (!m_focusShown) {
+        emit tabbedInPlace();
+        return true;
+    }
     const bool found = QWidget::focusNextPrevChild(next);
     if (hasFocus()) {
         emit tabbedInPlace();

@@ -15,8 +15,9 @@
 //
 // The keyboard focus of the board is the focus of one cell, the board's focused cell, which
 // Form1 keeps where BoardInput says: that cell alone is a Tab stop, and each cell takes the
-// focus when it is clicked. The cell with the focus reports the arrows, Space and Enter, and
-// the focus coming and going; Form1 tells it when to draw the focus ring.
+// focus when it is clicked. The first Tab shows the ring on it; the next goes on to the count.
+// The cell with the focus reports the arrows, Space and Enter, and the focus coming and going;
+// Form1 tells it when to draw the focus ring.
 //
 // For a screen reader a cell is a button with a press action, named by what it shows ("7",
 // "Blank") and described by its place ("row 2, column 3"); Form1 sets both.
@@ -50,7 +51,8 @@ signals:
     // The cell got the keyboard focus for `reason`, or lost it.
     void focusEntered(Qt::FocusReason reason);
     void focusLeft();
-    // Tab or Shift+Tab found no other stop in the window and left the focus on this cell.
+    // Tab or Shift+Tab left the focus on this cell: the ring was hidden, or the window has no
+    // other stop.
     void tabbedInPlace();
     // A click by the press action. Form1 takes it through the event loop, so that the reader's
     // call has returned before the click (and any win message) happens.

@@ -155,7 +155,10 @@ void AccessibleTest::theCountIsReadWithItsLabel()
     QCOMPARE(count->role(), QAccessible::EditableText);
     QCOMPARE(count->text(QAccessible::Name), QStringLiteral("Moves:"));
     QCOMPARE(count->text(QAccessible::Value), QStringLiteral("1"));
-    QVERIFY(count->state().disabled);
+    // Read-only, not disabled: a screen reader reads it, and Tab reaches it.
+    QVERIFY(count->state().readOnly);
+    QVERIFY(count->state().focusable);
+    QVERIFY(!count->state().disabled);
     // Labelled by "Moves:", the label above it.
     bool labelled = false;
     for (const auto& [other, relation] : count->relations(QAccessible::Label)) {
@@ -166,6 +169,18 @@ void AccessibleTest::theCountIsReadWithItsLabel()
     QAccessibleInterface* status = accessibleOf(form1::Label1(form));
     QCOMPARE(status->role(), QAccessible::StaticText);
     QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Good Job!"));
+
+    // The board's panel is a plain panel inside the window, not a frame (which a screen reader
+    // takes for a window of its own), and the count and status are the window's, beside it.
+    QAccessibleInterface* panel = accessibleOf(form1::Picture1(form));
+    QCOMPARE(panel->role(), QAccessible::Pane);
+    for (QAccessibleInterface* control : {count, status}) {
+        QAccessibleInterface* ancestor = control->parent();
+        while (ancestor != nullptr && ancestor != panel) {
+            ancestor = ancestor->parent();
+        }
+        QVERIFY(ancestor == nullptr);
+    }
 }
 
 // The press action is a click under the same rule: a move, then a refusal, each taken through

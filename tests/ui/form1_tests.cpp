@@ -181,7 +181,7 @@ void Form1Test::laysOutTheControlsAtTheirDesignPlaces()
     QCOMPARE(form1::Label3(form)->text(), QStringLiteral("Moves:"));
     QCOMPARE(form1::Label3(form)->size(), form1::Label3(form)->sizeHint());
     QCOMPARE(form1::Text1(form)->geometry(), QRect(8, 16, 57, 27));
-    QVERIFY(!form1::Text1(form)->isEnabled());
+    QVERIFY(form1::Text1(form)->isReadOnly());
     QCOMPARE(form1::Text1(form)->alignment(), Qt::AlignCenter);
     QVERIFY(form1::Text1(form)->font().bold());
     QCOMPARE(form1::Text1(form)->font().pointSize(), 12);
@@ -702,8 +702,9 @@ void Form1Test::theCountIsReadableWhileDisabled_data()
     QTest::newRow("rose palette, fields lighter than the window") << rosePalette();
 }
 
-// The field stays disabled and greyed, but its digits stand out from its background by at least
-// 4.5 to 1, measured on the pixels drawn.
+// The field is read-only, for a screen reader, but drawn to the pixel as the disabled field it
+// was, greyed; its digits stand out from its background by at least 4.5 to 1, measured on the
+// pixels drawn.
 void Form1Test::theCountIsReadableWhileDisabled()
 {
     QFETCH(QPalette, desktop);
@@ -716,8 +717,21 @@ void Form1Test::theCountIsReadableWhileDisabled()
     form.game().drawplinkets();
 
     QLineEdit* field = form1::Text1(form);
-    QVERIFY(!field->isEnabled());
-    QCOMPARE(field->focusPolicy() == Qt::NoFocus || !field->isEnabled(), true);
+    QVERIFY(field->isReadOnly());
+    const QImage readOnly = field->grab().toImage();
+    field->setEnabled(false);
+    const QImage disabled = field->grab().toImage();
+    field->setEnabled(true);
+    QCOMPARE(readOnly, disabled);
+    // The mouse does nothing on it: a drag across it neither selects the number nor takes the
+    // focus.
+    const QPoint left = field->mapTo(&form, QPoint(3, field->height() / 2));
+    const QPoint right = field->mapTo(&form, QPoint(field->width() - 3, field->height() / 2));
+    QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, left);
+    QTest::mouseMove(form.windowHandle(), right);
+    QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, right);
+    QVERIFY(!field->hasSelectedText());
+    QVERIFY(!field->hasFocus());
     const DrawnCount drawn = drawnCount(*field);
     QCOMPARE(drawn.background, form.palette().color(QPalette::Disabled, QPalette::Base));
     const double ratio = contrast(drawn.strongest, drawn.background);

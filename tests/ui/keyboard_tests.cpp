@@ -163,6 +163,7 @@ private slots:
     void theRingShowsOnATileAndOnTheBlank();
     void aMouseClickHidesTheRingAndLeavesTheBoardAsItWas();
     void theMenusStillOpenFromTheKeys();
+    void theBoardHasTheFocusAgainWhenTheMenusClose();
 };
 
 void KeyboardTest::tabReachesTheBoardAndTheArrowsMoveTheFocus()
@@ -173,17 +174,26 @@ void KeyboardTest::tabReachesTheBoardAndTheArrowsMoveTheFocus()
     if (QTest::currentTestFailed()) {
         return;
     }
-    // The board's focused cell is the window's one stop and has the focus from the start, but
-    // shows no ring until a key is used.
+    // The board's focused cell has the focus from the start, but shows no ring until a key is
+    // used.
     QCOMPARE(focused(), form1::Image1(form, 0));
     QVERIFY(!form1::Image1(form, 0)->focusShown());
 
-    press(form, Qt::Key_Tab);
-    QCOMPARE(focused(), form1::Image1(form, 0));
-    QVERIFY(form1::Image1(form, 0)->focusShown());
-    press(form, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(focused(), form1::Image1(form, 0));
-    QVERIFY(form1::Image1(form, 0)->focusShown());
+    // Tab and Shift+Tab first show the ring where the focus is; then they go to the count
+    // field, the window's other stop, and back to the board's focused cell.
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+        press(form, key, modifiers);
+        QCOMPARE(focused(), form1::Image1(form, 0));
+        QVERIFY(form1::Image1(form, 0)->focusShown());
+        press(form, key, modifiers);
+        QCOMPARE(focused(), form1::Text1(form));
+        QVERIFY(!form1::Image1(form, 0)->focusShown());
+        press(form, key, modifiers);
+        QCOMPARE(focused(), form1::Image1(form, 0));
+        QVERIFY(form1::Image1(form, 0)->focusShown());
+        clickCell(form, 0); // hides the ring again
+    }
 
     struct Step {
         Key key;
@@ -371,6 +381,38 @@ void KeyboardTest::theMenusStillOpenFromTheKeys()
     QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_N);
     QVERIFY2(QTest::qWaitFor([&] { return form1::Text1(form)->text() == QStringLiteral("0"); }),
              qPrintable(form1::Text1(form)->text()));
+}
+
+// Alt+G, Escape, Alt+O, Escape, Escape: the menus open and close from the keys alone, and the
+// board's focused cell has the focus again, so that the arrows go on from where they were.
+void KeyboardTest::theBoardHasTheFocusAgainWhenTheMenusClose()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    showActive(form);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    pressAll(form, {Qt::Key_Right, Qt::Key_Down});
+    QCOMPARE(focused(), form1::Image1(form, 5));
+    const auto popupOpens = [] {
+        return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+    };
+    const auto escape = [&form] {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick((popup != nullptr ? popup : &form)->windowHandle(), Qt::Key_Escape);
+    };
+    press(form, Qt::Key_G, Qt::AltModifier);
+    QVERIFY(popupOpens());
+    escape();
+    QTest::keyClick(form.windowHandle(), Qt::Key_O, Qt::AltModifier);
+    QVERIFY(popupOpens());
+    escape();
+    escape();
+    QVERIFY(QTest::qWaitFor([] { return focused() != nullptr; }));
+    QCOMPARE(focused(), form1::Image1(form, 5));
+    press(form, Qt::Key_Right);
+    QCOMPARE(focused(), form1::Image1(form, 6));
 }
 
 QTEST_MAIN(KeyboardTest)
