@@ -120,11 +120,11 @@ QAccessibleInterface* accessiblePanel(const QString& className, QObject* object)
 class MenuFocusKeeper final : public QObject {
 public:
     explicit MenuFocusKeeper(QMainWindow* window)
-        : QObject(window), m_window(window), m_bar(window->menuBar())
+        : QObject(window), m_window(window), m_bar(window->menuBar()), m_barObject(m_bar.data())
     {
         m_bar->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
-            if (now != nullptr && now != m_bar && now->window() == m_window) {
+            if (now != nullptr && now != m_barObject && now->window() == m_window) {
                 m_before = now;
             }
         });
@@ -135,7 +135,7 @@ public:
     // order, such as the release of the Escape that closed a menu after a following Alt.)
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_bar ||
+        if (watched != m_barObject ||
             (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
             return false;
         }
@@ -160,6 +160,10 @@ private:
 
     QMainWindow* m_window;
     QPointer<QMenuBar> m_bar;
+    // The menu bar as an object, for telling which object an event or the focus is on: the
+    // events of the menu bar's own destruction come here too, when it is no longer a QMenuBar
+    // and m_bar must not be read.
+    const QObject* m_barObject;
     QPointer<QWidget> m_before;
     bool m_escapePressed = false;
 };
