@@ -22,8 +22,6 @@ echo "commit $commit, committed at $(date -u -d "@$commit_time" '+%F %T') UTC ($
 rm -rf "$work"
 mkdir -p "$work"
 
-clone() { clone_commit "$source" "$commit" "$1"; }
-
 # The package as the README's command makes it, under the given umask; prints the .deb's path.
 # The time comes from the commit, not from the environment.
 build_package() {
@@ -36,30 +34,7 @@ build_package() {
     ls "$1"/build/package/plinkets_*.deb
 }
 
-first=
-if (umask 022 && clone "$work/first"); then
-    first=$(build_package "$work/first" 022) || fail "the package build in the first clone failed"
-else
-    fail "cannot clone $source"
-fi
-[ -n "$first" ] || finish
-
-# The second clone is made after the first build, and its files are then dated a year before the
-# commit as well, so that its checkout times surely differ from the first clone's. It is made
-# and built under a umask that lets no one else read, and, where a tmpfs is at hand, on that
-# other kind of file system.
-second_parent=$work
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-    second_parent=$(mktemp -d /dev/shm/plinkets-package-check.XXXXXX)
-    trap 'rm -rf "$second_parent"' EXIT
-fi
-second_clone=$second_parent/the-second-clone
-second=
-if (umask 077 && clone "$second_clone"); then
-    find "$second_clone" -exec touch -h -d "@$((commit_time - 365 * 24 * 3600))" {} +
-    second=$(build_package "$second_clone" 077) ||
-        fail "the package build in the second clone failed"
-fi
+make_twice "$source" "$commit" "$commit_time" "$work" build_package "the package"
 
 # Reproducible: byte-identical packages, every member and file dated at the commit.
 if [ -n "$second" ]; then

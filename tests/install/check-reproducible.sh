@@ -56,28 +56,7 @@ make_file() {
     ls "$1"/build/"$preset"/$pattern
 }
 
-first=
-if (umask 022 && clone_commit "$source" "$commit" "$work/first"); then
-    first=$(make_file "$work/first" 022) || fail "making the $kind file in the first clone failed"
-else
-    fail "cannot clone $source"
-fi
-[ -n "$first" ] || finish
-
-# The second clone as the package check makes its own: later, dated a year before the commit,
-# under a umask that lets no one else read, and on a tmpfs where there is one.
-second_parent=$work
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-    second_parent=$(mktemp -d /dev/shm/plinkets-reproducible-check.XXXXXX)
-    trap 'rm -rf "$second_parent"' EXIT
-fi
-second_clone=$second_parent/the-second-clone
-second=
-if (umask 077 && clone_commit "$source" "$commit" "$second_clone"); then
-    find "$second_clone" -exec touch -h -d "@$((commit_time - 365 * 24 * 3600))" {} +
-    second=$(make_file "$second_clone" 077) ||
-        fail "making the $kind file in the second clone failed"
-fi
+make_twice "$source" "$commit" "$commit_time" "$work" make_file "the $kind file"
 
 name=$(basename "$first")
 folder=${name%.tar.xz}
