@@ -35,15 +35,19 @@ std::string versionText()
     return std::string(version::kProgramName) + " " + version::kText;
 }
 
+std::string ownMessage(std::string_view text)
+{
+    return std::string(version::kProgramName) + ": " + std::string(text);
+}
+
 std::string unknownArgumentText(std::string_view argument)
 {
-    return std::string(version::kProgramName) + ": unknown argument " + inQuotes(argument) +
-           " (try --help)";
+    return ownMessage("unknown argument " + inQuotes(argument) + " (try --help)");
 }
 
 std::string writeErrorText(std::string_view reason)
 {
-    return std::string(version::kProgramName) + ": write error: " + std::string(reason);
+    return ownMessage("write error: " + std::string(reason));
 }
 
 namespace {

@@ -21,6 +21,10 @@ struct CommandLine {
 // whole line Unknown; otherwise the first argument decides.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
+// A line of the program's own on standard error: "plinkets: TEXT", the program's name first, as
+// every message it prints begins.
+std::string ownMessage(std::string_view text);
+
 // The texts, each without a final newline.
 std::string helpText();
 // "plinkets 1.0.13"

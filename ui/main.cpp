@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
     // Qt gets the program's name and only the options the game itself chooses, so none of Qt's
     // own options (-reverse, -qwindowtitle, ...) reaches it from the command line; Qt's
     // environment variables work as everywhere.
-    std::vector<std::string> qtArguments{argc > 0 ? argv[0] : "plinkets"};
+    std::vector<std::string> qtArguments{argc > 0 ? argv[0] : version::kProgramName};
     const std::vector<std::string>& platform = windowSystem.arguments;
     qtArguments.insert(qtArguments.end(), platform.begin(), platform.end());
     std::vector<char*> qtArgv;

@@ -57,7 +57,7 @@ void writeAsOurOwn(QtMsgType type, const QMessageLogContext& context, const QStr
         const std::string_view line = rest.substr(0, end);
         // Qt sets the paragraphs of its longer messages apart with empty lines.
         if (!line.empty()) {
-            lines += "plinkets: " + printable(line) + "\n";
+            lines += ownMessage(printable(line)) + "\n";
         }
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }

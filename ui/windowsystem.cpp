@@ -462,7 +462,7 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
     if (type == QtFatalMsg) {
         // Qt cannot go on, and would abort once this handler returns.
         if (!start->fault.empty()) {
-            std::fputs(("plinkets: " + start->fault + "\n").c_str(), stderr);
+            std::fputs((ownMessage(start->fault) + "\n").c_str(), stderr);
         }
         if (start->noDisplay && !start->failedOtherwise) {
             std::fputs((noDisplayText(start->names) + "\n").c_str(), stderr);
@@ -493,7 +493,7 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 std::string quotedDisplay(std::string_view name)
 {
-    return "plinkets: cannot open display " + inQuotes(name);
+    return ownMessage("cannot open display " + inQuotes(name));
 }
 
 } // namespace
@@ -536,7 +536,7 @@ WindowSystemChoice chooseWindowSystem()
             choice.arguments = {"-platform", "xcb"};
             choice.fault = fault;
         } else {
-            choice.message = "plinkets: " + fault;
+            choice.message = ownMessage(fault);
             if (gameChooses) {
                 choice.message += "\nplinkets: " + xDisplayName() + " does not answer";
             }
@@ -583,7 +583,7 @@ WindowSystemChoice chooseWindowSystem()
     }
     const std::string rest = joined(list, next + 1);
     if (rest.empty()) {
-        choice.message = "plinkets: " + xDisplayName() + " does not answer";
+        choice.message = ownMessage(xDisplayName() + " does not answer");
         choice.start = false;
     } else {
         choice.arguments = {"-platform", rest};
@@ -606,7 +606,7 @@ std::string fallbackText(const WindowSystemChoice& choice)
     } else {
         where = "Qt's platform " + inQuotes(platform.toStdString());
     }
-    return "plinkets: " + choice.fault + "; the game opens on " + where + " instead";
+    return ownMessage(choice.fault + "; the game opens on " + where + " instead");
 }
 
 bool qtDrawsTheTitleBar(const WindowSystemChoice& choice)
@@ -630,10 +630,10 @@ std::string noDisplayText(const DisplayNames& names)
         if (!names.x11.empty()) {
             return quotedDisplay(names.x11);
         }
-        return names.x11Set ? "plinkets: cannot open a display: DISPLAY is empty"
-                            : "plinkets: cannot open a display: DISPLAY is not set";
+        return ownMessage(names.x11Set ? "cannot open a display: DISPLAY is empty"
+                                       : "cannot open a display: DISPLAY is not set");
     }
-    return "plinkets: cannot open a display through Qt's platform " + inQuotes(first);
+    return ownMessage("cannot open a display through Qt's platform " + inQuotes(first));
 }
 
 WindowSystemStart::WindowSystemStart(std::string_view platforms, std::string_view fault)
