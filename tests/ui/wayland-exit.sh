@@ -10,15 +10,8 @@ program=$1
 runs=${2:-100}
 desktops=${3:-4}
 
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/scratch.sh
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 # Runs the command it is given every 0.05 s until it succeeds, for up to `tries` times; a command
 # that says 7 (it never will) ends the wait at once.

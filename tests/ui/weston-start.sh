@@ -7,15 +7,8 @@ set -euo pipefail
 program=$1
 shot=${2:-}
 
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/scratch.sh
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 fail() {
     echo "FAIL: $*" >&2
