@@ -27,7 +27,7 @@ set(PLINKETS_NODE_PROGRAM_OPTIONS -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node)
 
 add_subdirectory(game)
-add_subdirectory(frontend)
+add_subdirectory(midend)
 add_subdirectory(web)
 
 if(PLINKETS_BUILD_TESTS)

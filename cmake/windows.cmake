@@ -44,7 +44,7 @@ if(PLINKETS_BUILD_TESTS)
 endif()
 
 add_subdirectory(game)
-add_subdirectory(frontend)
+add_subdirectory(midend)
 add_subdirectory(win32)
 
 if(PLINKETS_BUILD_TESTS)

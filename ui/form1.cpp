@@ -4,7 +4,7 @@
 #include "accessiblenames.h"
 #include "contrast.h"
 #include "design.h"
-#include "fontlayout.h"
+#include "layout.h"
 #include "menus.h"
 #include "picturecell.h"
 #include "tilepictures.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "boardinput.h"
-#include "fontlayout.h"
+#include "layout.h"
 #include "form1handlers.h"
 #include "formwindow.h"
 #include "game.h"

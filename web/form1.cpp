@@ -70,7 +70,7 @@ EM_JS(void, page_setCaption, (const char* text, int length),
       { Module.page.setCaption(UTF8ToString(text, length)); });
 EM_JS(void, page_setMenuChecked, (int item, int checked),
       { Module.page.setMenuChecked(item, !!checked); });
-// The focus ring, as frontend/focusring.h has it: its inset from the cell's edge, the widths of
+// The focus ring, as midend/focusring.h has it: its inset from the cell's edge, the widths of
 // its outer and inner lines and their colours as 0xRRGGBB.
 EM_JS(void, page_setFocusRing,
       (int inset, int outerWidth, int innerWidth, int outerColour, int innerColour),

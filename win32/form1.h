@@ -5,7 +5,7 @@
 #include "boardaccessible.h"
 #include "boardinput.h"
 #include "design.h"
-#include "fontlayout.h"
+#include "layout.h"
 #include "form1handlers.h"
 #include "formwindow.h"
 #include "game.h"

@@ -16,7 +16,7 @@ const focusedCell = (page) => page.evaluate(() =>
 
 // Where the focused cell's pixels on the screen are not the focus ring over its picture (or, for
 // a blank, the panel): '' when they all are. The ring is the one every window draws
-// (frontend/focusring.h): one pixel in from the cell's edge, a line two pixels wide in black,
+// (midend/focusring.h): one pixel in from the cell's edge, a line two pixels wide in black,
 // then one a pixel wide in white.
 async function ringDifference(page) {
     const cell = await focusedCell(page);

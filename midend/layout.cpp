@@ -1,5 +1,5 @@
 // How the window's design makes room for larger fonts and longer counts.
-#include "fontlayout.h"
+#include "layout.h"
 
 #include "game.h"
 

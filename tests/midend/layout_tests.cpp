@@ -2,7 +2,7 @@
 // and moving down, never sideways, where it does not; the status line's place and height for
 // its texts; the count's face shrinking only past the design's field, chosen again only when
 // the count's length changes.
-#include "fontlayout.h"
+#include "layout.h"
 
 #include <gtest/gtest.h>
 #include <map>
