@@ -22,4 +22,16 @@ std::string cellName(int tile);
 // counted 1 to 4 from the top left.
 std::string cellPlace(int index);
 
+// The order in which a screen reader reads the cells by "next" and "previous": row by row from
+// the top left, as the cells are numbered; -1 past either end. Up, down, left and right go as
+// the keyboard focus does (BoardInput::neighbour).
+constexpr int nextCell(int index)
+{
+    return index >= 0 && index < 15 ? index + 1 : -1;
+}
+constexpr int previousCell(int index)
+{
+    return index > 0 && index < 16 ? index - 1 : -1;
+}
+
 } // namespace accessible

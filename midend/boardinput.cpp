@@ -79,14 +79,16 @@ int BoardInput::neighbour(int cell, Key direction)
     return -1;
 }
 
-void BoardInput::focusIn(bool byKeyboard)
+void BoardInput::focusIn(FocusCause cause)
 {
     m_hasFocus = true;
-    m_focusShown = byKeyboard;
+    m_focusShown =
+        cause == FocusCause::Keyboard || (cause == FocusCause::Menus && m_shownAtFocusOut);
 }
 
 void BoardInput::focusOut()
 {
+    m_shownAtFocusOut = m_hasFocus && m_focusShown;
     m_hasFocus = false;
     m_focusShown = false;
 }

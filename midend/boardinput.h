@@ -59,11 +59,17 @@ public:
     // The cell beside `cell` in the arrow's direction, or -1 where the board ends there (and
     // for Activate): the rule by which the focus moves, and a screen reader moves between cells.
     static int neighbour(int cell, Key direction);
-    // The board got the keyboard focus: by Tab or Shift+Tab (`byKeyboard`), which shows the
-    // focus, or otherwise (a mouse press, the window's activation), which does not. Tab or
-    // Shift+Tab that leaves the focus on the board, the window's only stop, counts as getting it
-    // by keyboard.
-    void focusIn(bool byKeyboard);
+    // How the board got the keyboard focus.
+    enum class FocusCause {
+        Keyboard,   // Tab or Shift+Tab; also Tab that leaves the focus on the board, its only stop
+        Pointer,    // a press on the board
+        Activation, // the window became active again, or the page's window came back
+        Menus,      // the menus closed and gave the focus back to the board
+    };
+    // The board got the keyboard focus. By Keyboard it shows the focus; by Pointer or Activation
+    // it does not; from the Menus it shows it as it was shown when the board lost the focus, so
+    // that a player who opened a menu from the keys finds the ring where it was.
+    void focusIn(FocusCause cause);
     void focusOut();
     // True from focusIn() to focusOut(): the board has the keyboard focus.
     bool hasFocus() const { return m_hasFocus; }
@@ -81,4 +87,6 @@ private:
     int m_focus = 0;
     bool m_focusShown = false;
     bool m_hasFocus = false;
+    // Whether the focus was shown when the board last lost it.
+    bool m_shownAtFocusOut = false;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace design {
@@ -81,11 +82,30 @@ constexpr Rect statusLineRect(Point at, const Rect& strip, Size oneLine, int wra
     return {strip.left, strip.top, strip.width, std::min(wrappedHeight, strip.height)};
 }
 
-// The count field's face: bold, 12 points. Where the desktop has no "MS Sans Serif", each front
-// end names the close faces of its own platform.
+// The count field's face: bold, 12 points, in "MS Sans Serif". A desktop without it shows the
+// first of the fall-backs it has: Windows' outline cut of the same design, then Liberation Sans
+// (the metrics of Arial), Arial, and DejaVu Sans, which every Debian desktop has.
 inline constexpr std::string_view kCountFontFamily = "MS Sans Serif";
+inline constexpr std::array<std::string_view, 4> kCountFontFallbacks = {
+    "Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"};
 inline constexpr int kCountFontPoints = 12;
 inline constexpr bool kCountFontBold = true;
+// The condensed cut, for counts too long for the design's face, where a desktop has no condensed
+// face of its own (Windows): the outline face of the design with its characters drawn this part
+// of their natural width.
+inline constexpr std::string_view kCondensedCountFamily = kCountFontFallbacks[0];
+inline constexpr int kCondensedWidthNumerator = 3;
+inline constexpr int kCondensedWidthDenominator = 4;
+
+// How the texts stand in their places: the count centred in its field, both ways; the status
+// line centred across its place (which matters where it wraps) and at its top.
+enum class Align { Start, Centre };
+inline constexpr Align kCountAlign = Align::Centre;
+inline constexpr Align kStatusLineAlign = Align::Centre;
+
+// The menu bar's height at the design font, as the toolkits draw it; the client area starts
+// below it. The page draws its own menu bar at this height.
+inline constexpr int kMenuBarHeight = 20;
 
 // Where picture cell `index` (0 to 15) lies, measured from the top-left corner of the board
 // panel's inner area (inside its frame): column index mod 4, row index div 4.
@@ -105,6 +125,37 @@ constexpr int cellAt(int x, int y)
         return -1;
     }
     return (row / kCellSize) * 4 + column / kCellSize;
+}
+
+// The dots per inch the design is drawn at: one pixel of the design is one pixel of the screen.
+inline constexpr int kDesignDpi = 96;
+
+// A length of the design in the pixels of a window laid out for `dpi`: rounded to the nearest
+// pixel, halves up (as Windows' MulDiv does). Each edge of a rectangle is scaled on its own, so
+// that rectangles that abut at 96 dpi still abut.
+constexpr int scaled(int pixels, int dpi)
+{
+    return (pixels * dpi + kDesignDpi / 2) / kDesignDpi;
+}
+
+// A length measured in the pixels of a window laid out for `dpi`, in the design's pixels,
+// rounded up, so that scaling it again leaves a text at least the room it was measured in.
+constexpr int unscaled(int pixels, int dpi)
+{
+    return (pixels * kDesignDpi + dpi - 1) / dpi;
+}
+
+constexpr Rect scaled(const Rect& rect, int dpi)
+{
+    const int left = scaled(rect.left, dpi);
+    const int top = scaled(rect.top, dpi);
+    return {left, top, scaled(rect.left + rect.width, dpi) - left,
+            scaled(rect.top + rect.height, dpi) - top};
+}
+
+constexpr Point scaled(Point point, int dpi)
+{
+    return {scaled(point.x, dpi), scaled(point.y, dpi)};
 }
 
 // The design pixel (at 96 dpi) that holds pixel `pixel` of a window laid out for `dpi`, where

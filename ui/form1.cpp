@@ -253,7 +253,7 @@ void Form1::createControls()
         connect(cell, &PictureCell::focusEntered, this, &Form1::boardFocusEntered);
         connect(cell, &PictureCell::focusLeft, this, &Form1::boardFocusLeft);
         connect(cell, &PictureCell::tabbedInPlace, this, [this] {
-            m_boardInput.focusIn(true);
+            m_boardInput.focusIn(BoardInput::FocusCause::Keyboard);
             showFocus();
         });
         // A screen reader's press waits for its call to return, as Qt's own buttons' presses do.
@@ -337,7 +337,9 @@ void Form1::boardFocusEntered(Qt::FocusReason reason)
     if (m_boardInput.hasFocus()) {
         return;
     }
-    m_boardInput.focusIn(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
+    m_boardInput.focusIn(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                             ? BoardInput::FocusCause::Keyboard
+                             : BoardInput::FocusCause::Pointer);
     showFocus();
 }
 

@@ -627,7 +627,7 @@ LRESULT Form1::handlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SETFOCUS:
         // From the window's activation or a click: Tab never brings it, the board being the
         // only stop.
-        m_boardInput.focusIn(false);
+        m_boardInput.focusIn(BoardInput::FocusCause::Activation);
         showFocus();
         return 0;
     case WM_KILLFOCUS:
@@ -750,7 +750,7 @@ bool Form1::boardKey(WPARAM key, LPARAM flags)
 {
     const auto down = [](int virtualKey) { return GetKeyState(virtualKey) < 0; };
     if (key == VK_TAB && !down(VK_CONTROL)) {
-        m_boardInput.focusIn(true);
+        m_boardInput.focusIn(BoardInput::FocusCause::Keyboard);
         showFocus();
         return true;
     }

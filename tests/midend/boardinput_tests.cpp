@@ -11,6 +11,7 @@
 namespace {
 
 using Key = BoardInput::Key;
+using Cause = BoardInput::FocusCause;
 
 // One thing the player does, as a front end reports it to BoardInput.
 struct Event {
@@ -18,7 +19,7 @@ struct Event {
     Kind kind;
     int cell = -1; // Press, DoublePress, Release
     Key key = Key::Activate;
-    bool byKeyboard = false; // FocusIn
+    Cause cause = Cause::Pointer; // FocusIn
     bool repeat = false;     // KeyPress
 };
 
@@ -45,15 +46,23 @@ Event key(Key key)
 // The repeat of a held key.
 Event held(Key key)
 {
-    return {Event::Kind::KeyPress, -1, key, false, true};
+    return {Event::Kind::KeyPress, -1, key, Cause::Pointer, true};
 }
 Event tabIn()
 {
-    return {Event::Kind::FocusIn, -1, Key::Activate, true};
+    return {Event::Kind::FocusIn, -1, Key::Activate, Cause::Keyboard};
 }
 Event clickIn()
 {
-    return {Event::Kind::FocusIn, -1, Key::Activate, false};
+    return {Event::Kind::FocusIn, -1, Key::Activate, Cause::Pointer};
+}
+Event activated()
+{
+    return {Event::Kind::FocusIn, -1, Key::Activate, Cause::Activation};
+}
+Event fromMenus()
+{
+    return {Event::Kind::FocusIn, -1, Key::Activate, Cause::Menus};
 }
 Event focusOut()
 {
@@ -94,7 +103,7 @@ Outcome play(const std::vector<Event>& events)
             clicked(input.key(event.key, event.repeat));
             break;
         case Event::Kind::FocusIn:
-            input.focusIn(event.byKeyboard);
+            input.focusIn(event.cause);
             break;
         case Event::Kind::FocusOut:
             input.focusOut();
@@ -204,6 +213,26 @@ TEST(BoardInput, ArrowsMoveTheFocusAndActivateClicksIt)
          {},
          1,
          true},
+        {"the window's activation brings the focus back hidden",
+         {tabIn(), key(Key::Right), focusOut(), activated()},
+         {},
+         1,
+         false},
+        {"the menus give it back shown where it was shown",
+         {tabIn(), key(Key::Right), focusOut(), fromMenus()},
+         {},
+         1,
+         true},
+        {"the menus give it back hidden where it was hidden",
+         {tabIn(), key(Key::Right), press(2), focusOut(), fromMenus()},
+         {},
+         2,
+         false},
+        {"the menus give it back hidden after an activation",
+         {tabIn(), focusOut(), activated(), focusOut(), fromMenus()},
+         {},
+         0,
+         false},
         {"a press hides it and moves it to the pressed cell",
          {tabIn(), press(10), release(10)},
          {10},
