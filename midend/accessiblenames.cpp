@@ -13,4 +13,14 @@ std::string cellPlace(int index)
     return "row " + std::to_string(index / 4 + 1) + ", column " + std::to_string(index % 4 + 1);
 }
 
+std::string slideSaid(int tile, std::string_view count)
+{
+    return cellName(tile) + " moved. " + std::string(kCountName) + " " + std::string(count);
+}
+
+std::string newGameSaid(std::string_view count)
+{
+    return "New game. " + std::string(kCountName) + " " + std::string(count);
+}
+
 } // namespace accessible

@@ -22,6 +22,17 @@ std::string cellName(int tile);
 // counted 1 to 4 from the top left.
 std::string cellPlace(int index);
 
+// What a screen reader is told of each result of the player's action, the same words on every
+// front end. A refusal is told in the status line's own text, every time, and the win in the
+// whole text of the win box, which the reader reads as the box opens.
+//
+// A slide: the tile that moved and the count after it, "7 moved. Moves: 4".
+std::string slideSaid(int tile, std::string_view count);
+// A new game has begun: "New game. Moves: 0".
+std::string newGameSaid(std::string_view count);
+// An arrow pressed at the board's edge, where the focus cannot go on.
+inline constexpr std::string_view kEdgeSaid = "Edge of the board";
+
 // The order in which a screen reader reads the cells by "next" and "previous": row by row from
 // the top left, as the cells are numbered; -1 past either end. Up, down, left and right go as
 // the keyboard focus does (BoardInput::neighbour).

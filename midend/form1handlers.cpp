@@ -75,3 +75,8 @@ bool Form1Handlers::choose(MenuItem item)
     }
     return false;
 }
+
+bool Form1Handlers::startsNewGame(MenuItem item)
+{
+    return item == MenuItem::mnunewgame || item == MenuItem::blanks2;
+}

@@ -44,6 +44,8 @@ public:
     // Runs the handler of the menu command `item`; returns false for an item that is a menu
     // (Game, Options, Blanks), which only opens.
     bool choose(MenuItem item);
+    // Whether the command `item` lays out a new game (New Game, and Blanks 2).
+    static bool startsNewGame(MenuItem item);
 
 private:
     FormWindow& m_window;

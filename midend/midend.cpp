@@ -6,6 +6,7 @@
 #include "focusring.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace midend {
 
@@ -91,18 +92,27 @@ void MidEnd::titleBarCutsCaption()
 
 void MidEnd::press(design::Point at)
 {
+    if (m_holding) {
+        return;
+    }
     m_input.press(cellAt(at));
     showBoard();
 }
 
 void MidEnd::doublePress(design::Point at)
 {
+    if (m_holding) {
+        return;
+    }
     m_input.doublePress(cellAt(at));
     showBoard();
 }
 
 void MidEnd::release(design::Point at)
 {
+    if (m_holding) {
+        return;
+    }
     clickCell(m_input.release(cellAt(at)));
 }
 
@@ -116,8 +126,16 @@ bool MidEnd::key(BoardInput::Key key, BoardInput::Held held, bool repeat)
     if (!BoardInput::takesKeyWith(held)) {
         return false;
     }
+    if (m_holding) {
+        return true;
+    }
+    const bool edge = key != BoardInput::Key::Activate &&
+                      BoardInput::neighbour(m_input.focusCell(), key) < 0;
     const int clicked = m_input.key(key, repeat);
     showBoard();
+    if (edge && !repeat) {
+        m_toolkit.announce(accessible::kEdgeSaid);
+    }
     clickCell(clicked);
     return true;
 }
@@ -153,7 +171,25 @@ void MidEnd::click(int index)
 
 bool MidEnd::choose(MenuItem item)
 {
-    return m_handlers.choose(item);
+    if (m_holding) {
+        return false;
+    }
+    m_happened = {};
+    m_happened.count = m_count;
+    m_happened.newGame = Form1Handlers::startsNewGame(item);
+    const bool command = m_handlers.choose(item);
+    sayWhatHappened();
+    return command;
+}
+
+void MidEnd::messageClosed()
+{
+    if (!m_holding) {
+        return;
+    }
+    m_holding = false;
+    drawHeld();
+    sayWhatHappened();
 }
 
 const CellLook& MidEnd::cell(int index) const
@@ -201,6 +237,9 @@ void MidEnd::setCellPicture(int index, int tile)
         return;
     }
     shown.tile = tile;
+    if (m_holding) {
+        return;
+    }
     m_toolkit.drawCell(index, shown);
     m_toolkit.nameCell(index, accessible::cellName(tile));
 }
@@ -213,10 +252,16 @@ void MidEnd::clearCellPicture(int index)
 // A new text is set and placed again: the status line sizes itself to it.
 void MidEnd::setStatusText(std::string_view text)
 {
+    if (text == kTryAnother) {
+        m_happened.refused = true;
+    }
     if (text == m_status) {
         return;
     }
     m_status = text;
+    if (m_holding) {
+        return;
+    }
     m_toolkit.setText(Control::Label1, m_status);
     placeStatusLine();
 }
@@ -227,6 +272,9 @@ void MidEnd::setCountText(std::string_view text)
         return;
     }
     m_count = text;
+    if (m_holding) {
+        return;
+    }
     m_toolkit.setText(Control::Text1, m_count);
     fitCount();
 }
@@ -234,7 +282,14 @@ void MidEnd::setCountText(std::string_view text)
 // Titled with the program's name, as on every platform.
 void MidEnd::showWinMessage(std::string_view text)
 {
-    m_toolkit.showMessage(design::kCaption, text);
+    m_happened.won = true;
+    if (!m_toolkit.showMessage(design::kCaption, text)) {
+        // The box is still open: the new game that the click goes on to lay out waits for it.
+        m_holding = true;
+        m_heldCells = m_cells;
+        m_heldStatus = m_status;
+        m_heldCount = m_count;
+    }
 }
 
 std::string MidEnd::caption() const
@@ -294,8 +349,51 @@ void MidEnd::fitCount()
 
 void MidEnd::clickCell(int cell)
 {
-    if (isCell(cell)) {
-        m_handlers.Image1_Click(cell);
+    if (!isCell(cell) || m_holding) {
+        return;
+    }
+    m_happened = {};
+    m_happened.tile = m_cells.at(static_cast<std::size_t>(cell)).tile;
+    m_happened.count = m_count;
+    m_handlers.Image1_Click(cell);
+    if (!m_holding) {
+        sayWhatHappened();
+    }
+}
+
+// Once the result is drawn: a win's new game (after its box, which the reader has read), a
+// refusal in the status line's words, a slide by its tile and the new count.
+void MidEnd::sayWhatHappened()
+{
+    const Happened happened = std::exchange(m_happened, {});
+    if (happened.won || happened.newGame) {
+        m_toolkit.announce(accessible::newGameSaid(m_count));
+    } else if (happened.refused) {
+        m_toolkit.announce(m_status);
+    } else if (m_count != happened.count) {
+        m_toolkit.announce(accessible::slideSaid(happened.tile, m_count));
+    }
+}
+
+void MidEnd::drawHeld()
+{
+    for (int index = 0; index < 16; ++index) {
+        const auto at = static_cast<std::size_t>(index);
+        const CellLook& look = m_cells.at(at);
+        if (look != m_heldCells.at(at)) {
+            m_toolkit.drawCell(index, look);
+            if (look.tile != m_heldCells.at(at).tile) {
+                m_toolkit.nameCell(index, accessible::cellName(look.tile));
+            }
+        }
+    }
+    if (m_status != m_heldStatus) {
+        m_toolkit.setText(Control::Label1, m_status);
+        placeStatusLine();
+    }
+    if (m_count != m_heldCount) {
+        m_toolkit.setText(Control::Text1, m_count);
+        fitCount();
     }
 }
 
@@ -315,11 +413,15 @@ void MidEnd::showBoard()
 
 void MidEnd::showCell(int index, bool always)
 {
-    CellLook& shown = m_cells.at(static_cast<std::size_t>(index));
+    const auto at = static_cast<std::size_t>(index);
+    CellLook& shown = m_cells.at(at);
     const bool ring = m_input.focusShown() && index == m_input.focusCell();
     if (always || shown.ring != ring) {
         shown.ring = ring;
-        m_toolkit.drawCell(index, shown);
+        // Under an open win box the toolkit still shows the finished board.
+        CellLook& drawn = m_holding ? m_heldCells.at(at) : shown;
+        drawn.ring = ring;
+        m_toolkit.drawCell(index, drawn);
     }
 }
 

@@ -79,6 +79,11 @@ public:
     void click(int index);
     // A menu command; false for a menu, which only opens.
     bool choose(MenuItem item);
+    // The win box that Toolkit::showMessage left open has been closed: the new game that the
+    // winning click laid out meanwhile is drawn now.
+    void messageClosed();
+    // True while that box is open; the board takes no input then.
+    bool messageOpen() const { return m_holding; }
 
     // What cell `index` shows, as last drawn.
     const CellLook& cell(int index) const;
@@ -122,6 +127,11 @@ private:
     void placeStatusLine();
     void fitCount();
     void clickCell(int cell);
+    // Tells a screen reader what the player's last action did, once it is drawn.
+    void sayWhatHappened();
+    // While the win box is open and the toolkit's call has returned, what the game draws is
+    // recorded but not drawn; draws it as one.
+    void drawHeld();
     // Draws the cells whose look changed (their tile, or the ring) and moves the focus where
     // BoardInput has it.
     void showBoard();
@@ -139,6 +149,21 @@ private:
     std::string m_count;
     // What each cell shows, as last drawn.
     std::array<CellLook, 16> m_cells{};
+    // What the player's action being carried out did, for what a screen reader is told.
+    struct Happened {
+        int tile = 0;           // the tile in the clicked cell before the click
+        std::string count;      // the count before it
+        bool refused = false;   // "Try to move another number!", a new one or again
+        bool won = false;       // the win box was shown
+        bool newGame = false;   // a menu command laid out a new game
+    };
+    Happened m_happened;
+    // The win box is open and the toolkit returned: what the toolkit shows (the cells, the
+    // status and the count) as it was when the box opened.
+    bool m_holding = false;
+    std::array<CellLook, 16> m_heldCells{};
+    std::string m_heldStatus;
+    std::string m_heldCount;
     // The focused cell and whether the board had the focus, as the toolkit was last told.
     int m_toldFocusCell = -1;
     bool m_toldBoardHasFocus = false;

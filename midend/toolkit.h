@@ -1,6 +1,7 @@
 // What the window's behaviour needs of a toolkit: the small set of things each front end does for
 // the mid-end (measure a text, place a control, set a text, draw a cell, move the focus, set the
-// caption and the marks, show the message box, close), and nothing it decides.
+// caption and the marks, show the message box, tell a screen reader, close), and nothing it
+// decides.
 #pragma once
 
 #include "contrast.h"
@@ -78,9 +79,15 @@ public:
     // The window.
     virtual void setCaption(std::string_view caption) = 0;
     virtual void setMenuChecked(MenuItem item, bool checked) = 0;
-    // A modal box with `text` and a single OK button, titled `title`; returns when the player
-    // has closed it.
-    virtual void showMessage(std::string_view title, std::string_view text) = 0;
+    // A modal box with `text` and a single OK button, titled `title`, which a screen reader
+    // reads whole as it opens. True where it returns once the player has closed it (a toolkit
+    // with a modal loop of its own); false where it returns at once with the box still open,
+    // and the toolkit calls MidEnd::messageClosed() when the player closes it. Either way the
+    // player sees the finished board under the box and the next game only after it.
+    virtual bool showMessage(std::string_view title, std::string_view text) = 0;
+    // Tells a screen reader `text`, as it would read a new status: the result of the player's
+    // action (a slide, a refusal, a new game, the board's edge). Nothing is shown.
+    virtual void announce(std::string_view text) = 0;
     // Closes the window; the program, or in the page the game, ends with it.
     virtual void close() = 0;
 

@@ -366,4 +366,84 @@ TEST_F(MidEndTest, NewColoursOfTheDesktopGiveTheDigitsAGreyThatReads)
     EXPECT_GT(toolkit.countColour.red, 0x60);
 }
 
+// What a screen reader is told of each result: the slide with its tile and count, every
+// refusal (the same text again too), a new game however it began, the board's edge.
+TEST_F(MidEndTest, EveryResultIsToldToTheScreenReaderOnce)
+{
+    start();
+    EXPECT_TRUE(toolkit.said.empty());
+    clickAt(1);
+    clickAt(15);
+    clickAt(15);
+    midend.tabbedInPlace();
+    midend.key(Key::Up, {}, false);   // cell 15 is on the bottom row: up goes on
+    midend.key(Key::Right, {}, false); // the right edge
+    midend.key(Key::Right, {}, true);  // its repeat: told once
+    midend.choose(MenuItem::mnunewgame);
+    midend.choose(MenuItem::blanks1); // no new game
+    midend.choose(MenuItem::blanks2);
+    EXPECT_EQ(toolkit.said, (std::vector<std::string>{
+                                "2 moved. Moves: 1", "Try to move another number!",
+                                "Try to move another number!", "Edge of the board",
+                                "New game. Moves: 0", "New game. Moves: 0"}));
+    toolkit.said.clear();
+    midend.game().state().board = kOneSlideFromSolved;
+    midend.click(15);
+    // The win box itself is read by the reader as it opens; after it, the new game.
+    EXPECT_EQ(toolkit.messages.size(), 1U);
+    EXPECT_EQ(toolkit.said, std::vector<std::string>{"New game. Moves: 0"});
+}
+
+// The page's box returns at once: the finished board stays drawn under it, the board takes no
+// input, and the new game is drawn (and told) only when the box closes.
+TEST_F(MidEndTest, ABoxThatStaysOpenHoldsTheNewGameUntilItCloses)
+{
+    toolkit.messagesStayOpen = true;
+    start();
+    midend.game().state().board = kOneSlideFromSolved;
+    midend.game().state().moves = 26;
+    midend.tabbedInPlace();
+    for (int step = 0; step < 3; ++step) {
+        midend.key(Key::Down, {}, false);
+    }
+    for (int step = 0; step < 3; ++step) {
+        midend.key(Key::Right, {}, false);
+    }
+    // Space on cell 15: the 15 slides home and the game is won. The board was never drawn
+    // from kOneSlideFromSolved, so only the cells that the click changed count.
+    toolkit.clearCounts();
+    midend.key(Key::Activate, {}, false);
+    ASSERT_EQ(toolkit.messages.size(), 1U);
+    EXPECT_TRUE(midend.messageOpen());
+    EXPECT_EQ(toolkit.cells[14].tile, 15); // solved: the blank in the last cell
+    EXPECT_EQ(toolkit.cells[15].tile, 0);
+    EXPECT_EQ(toolkit.texts[Control::Text1], "27");
+    EXPECT_TRUE(toolkit.said.empty());
+    const int drawsBefore = toolkit.drawsInAll();
+    // Nothing goes in while the box is open; the focus leaving the board for the box redraws
+    // the ring's cell as the finished board has it.
+    midend.click(1);
+    midend.press(middleOf(1));
+    midend.release(middleOf(1));
+    EXPECT_TRUE(midend.key(Key::Left, {}, false));
+    EXPECT_FALSE(midend.choose(MenuItem::mnunewgame));
+    midend.focusOut();
+    EXPECT_EQ(toolkit.drawsInAll(), drawsBefore + 1);
+    EXPECT_EQ(toolkit.cells[15], (midend::CellLook{0, false}));
+    EXPECT_EQ(toolkit.texts[Control::Text1], "27");
+
+    midend.messageClosed();
+    EXPECT_FALSE(midend.messageOpen());
+    for (int index = 0; index < 16; ++index) {
+        EXPECT_EQ(toolkit.cells.at(static_cast<std::size_t>(index)).tile,
+                  kAllZeroBoard.at(static_cast<std::size_t>(index)));
+    }
+    EXPECT_EQ(toolkit.names[0], "Blank");
+    EXPECT_EQ(toolkit.texts[Control::Text1], "0");
+    EXPECT_EQ(toolkit.said, std::vector<std::string>{"New game. Moves: 0"});
+    midend.focusIn(Cause::Pointer);
+    clickAt(1);
+    EXPECT_EQ(toolkit.texts[Control::Text1], "1");
+}
+
 } // namespace

@@ -39,6 +39,9 @@ public:
     std::map<MenuItem, bool> marks;
     bool closed = false;
     std::vector<std::string> messages; // "title|text"
+    // Whether showMessage returns with the box still open, as the page's does.
+    bool messagesStayOpen = false;
+    std::vector<std::string> said; // what a screen reader was told
 
     // How often each thing was done, for what a click costs.
     std::array<int, 16> cellDraws{};
@@ -167,11 +170,13 @@ public:
         calls.emplace_back("caption");
     }
     void setMenuChecked(MenuItem item, bool checked) override { marks[item] = checked; }
-    void showMessage(std::string_view title, std::string_view text) override
+    bool showMessage(std::string_view title, std::string_view text) override
     {
         messages.push_back(std::string(title) + "|" + std::string(text));
         calls.emplace_back("message");
+        return !messagesStayOpen;
     }
+    void announce(std::string_view text) override { said.emplace_back(text); }
     void close() override { closed = true; }
 
     // The cell whose ring is drawn, or -1.
