@@ -35,7 +35,8 @@ void MidEnd::start(int dpi)
     recolour();
     for (int index = 0; index < 16; ++index) {
         showCell(index, true);
-        m_toolkit.nameCell(index, accessible::cellName(m_cells.at(static_cast<std::size_t>(index)).tile));
+        m_toolkit.nameCell(index,
+                           accessible::cellName(m_cells.at(static_cast<std::size_t>(index)).tile));
     }
     showBoard();
     m_handlers.Form_Load();
@@ -129,8 +130,8 @@ bool MidEnd::key(BoardInput::Key key, BoardInput::Held held, bool repeat)
     if (m_holding) {
         return true;
     }
-    const bool edge = key != BoardInput::Key::Activate &&
-                      BoardInput::neighbour(m_input.focusCell(), key) < 0;
+    const bool edge =
+        key != BoardInput::Key::Activate && BoardInput::neighbour(m_input.focusCell(), key) < 0;
     const int clicked = m_input.key(key, repeat);
     showBoard();
     if (edge && !repeat) {
@@ -315,19 +316,18 @@ void MidEnd::closeWindow()
 
 design::StatusMeasure MidEnd::statusMeasure() const
 {
-    return {[this](std::string_view text) { return m_toolkit.labelSize(text); },
-            [this](std::string_view text, int width) {
-                return m_toolkit.wrappedHeight(text, width);
-            }};
+    return {
+        [this](std::string_view text) { return m_toolkit.labelSize(text); },
+        [this](std::string_view text, int width) { return m_toolkit.wrappedHeight(text, width); }};
 }
 
 // The status line sizes itself to its text, growing right from its place; a text that would run
 // past the board's right edge wraps, centred, in the strip beside the count field instead.
 void MidEnd::placeStatusLine()
 {
-    const design::StatusPlace place = design::placeStatusLine(
-        m_status, design::scaled(m_layout.label1At, m_dpi),
-        design::scaled(m_layout.statusStrip, m_dpi), statusMeasure());
+    const design::StatusPlace place =
+        design::placeStatusLine(m_status, design::scaled(m_layout.label1At, m_dpi),
+                                design::scaled(m_layout.statusStrip, m_dpi), statusMeasure());
     m_toolkit.placeStatus(place.rect, place.wraps);
 }
 

@@ -151,11 +151,11 @@ private:
     std::array<CellLook, 16> m_cells{};
     // What the player's action being carried out did, for what a screen reader is told.
     struct Happened {
-        int tile = 0;           // the tile in the clicked cell before the click
-        std::string count;      // the count before it
-        bool refused = false;   // "Try to move another number!", a new one or again
-        bool won = false;       // the win box was shown
-        bool newGame = false;   // a menu command laid out a new game
+        int tile = 0;         // the tile in the clicked cell before the click
+        std::string count;    // the count before it
+        bool refused = false; // "Try to move another number!", a new one or again
+        bool won = false;     // the win box was shown
+        bool newGame = false; // a menu command laid out a new game
     };
     Happened m_happened;
     // The win box is open and the toolkit returned: what the toolkit shows (the cells, the

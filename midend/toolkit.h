@@ -15,9 +15,9 @@ namespace midend {
 
 // The window's controls, by the names the game gives them.
 enum class Control {
-    Label3, // "Moves:"
-    Text1,  // the move count
-    Label1, // the status line
+    Label3,   // "Moves:"
+    Text1,    // the move count
+    Label1,   // the status line
     Picture1, // the board panel
 };
 

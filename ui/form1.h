@@ -2,10 +2,10 @@
 #pragma once
 
 #include "boardinput.h"
-#include "layout.h"
 #include "form1handlers.h"
 #include "formwindow.h"
 #include "game.h"
+#include "layout.h"
 #include "screen.h"
 
 #include <array>

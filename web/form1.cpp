@@ -246,7 +246,8 @@ void Form1::key(int key, bool repeat)
 
 void Form1::focusIn(bool byKeyboard)
 {
-    m_input.focusIn(byKeyboard ? BoardInput::FocusCause::Keyboard : BoardInput::FocusCause::Pointer);
+    m_input.focusIn(byKeyboard ? BoardInput::FocusCause::Keyboard
+                               : BoardInput::FocusCause::Pointer);
     showFocus();
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "boardinput.h"
-#include "layout.h"
 #include "form1handlers.h"
 #include "formwindow.h"
+#include "layout.h"
 #include "screen.h"
 
 #include <string>

@@ -5,10 +5,10 @@
 #include "boardaccessible.h"
 #include "boardinput.h"
 #include "design.h"
-#include "layout.h"
 #include "form1handlers.h"
 #include "formwindow.h"
 #include "game.h"
+#include "layout.h"
 #include "screen.h"
 
 #include <array>

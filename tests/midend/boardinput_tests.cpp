@@ -20,7 +20,7 @@ struct Event {
     int cell = -1; // Press, DoublePress, Release
     Key key = Key::Activate;
     Cause cause = Cause::Pointer; // FocusIn
-    bool repeat = false;     // KeyPress
+    bool repeat = false;          // KeyPress
 };
 
 Event press(int cell)

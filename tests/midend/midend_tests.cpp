@@ -108,8 +108,7 @@ TEST_F(MidEndTest, AClickDrawsOnlyWhatChanged)
     toolkit.clearCounts();
     clickAt(15); // cannot move
     EXPECT_EQ(toolkit.texts[Control::Label1], std::string(kTryAnother));
-    EXPECT_EQ(toolkit.calls,
-              (std::vector<std::string>{"focus 15", "text Label1", "place Label1"}));
+    EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"focus 15", "text Label1", "place Label1"}));
     toolkit.clearCounts();
     clickAt(15); // refused again: the same text, nothing to draw
     EXPECT_TRUE(toolkit.calls.empty());
@@ -223,7 +222,8 @@ TEST_F(MidEndTest, KeysHeldWithAModifierAreTheWindows)
     midend.tabbedInPlace();
     for (const BoardInput::Held held :
          {BoardInput::Held{true, false, false, false}, BoardInput::Held{false, true, false, false},
-          BoardInput::Held{false, false, true, false}, BoardInput::Held{false, false, false, true}}) {
+          BoardInput::Held{false, false, true, false},
+          BoardInput::Held{false, false, false, true}}) {
         EXPECT_FALSE(midend.key(Key::Right, held, false));
         EXPECT_FALSE(midend.key(Key::Activate, held, false));
     }
@@ -376,16 +376,16 @@ TEST_F(MidEndTest, EveryResultIsToldToTheScreenReaderOnce)
     clickAt(15);
     clickAt(15);
     midend.tabbedInPlace();
-    midend.key(Key::Up, {}, false);   // cell 15 is on the bottom row: up goes on
+    midend.key(Key::Up, {}, false);    // cell 15 is on the bottom row: up goes on
     midend.key(Key::Right, {}, false); // the right edge
     midend.key(Key::Right, {}, true);  // its repeat: told once
     midend.choose(MenuItem::mnunewgame);
     midend.choose(MenuItem::blanks1); // no new game
     midend.choose(MenuItem::blanks2);
-    EXPECT_EQ(toolkit.said, (std::vector<std::string>{
-                                "2 moved. Moves: 1", "Try to move another number!",
-                                "Try to move another number!", "Edge of the board",
-                                "New game. Moves: 0", "New game. Moves: 0"}));
+    EXPECT_EQ(toolkit.said,
+              (std::vector<std::string>{"2 moved. Moves: 1", "Try to move another number!",
+                                        "Try to move another number!", "Edge of the board",
+                                        "New game. Moves: 0", "New game. Moves: 0"}));
     toolkit.said.clear();
     midend.game().state().board = kOneSlideFromSolved;
     midend.click(15);

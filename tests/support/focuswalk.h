@@ -9,8 +9,8 @@
 namespace focuswalk {
 
 enum class Act {
-    Click,      // a mouse click on `cell`
-    Left,       // the arrow keys
+    Click, // a mouse click on `cell`
+    Left,  // the arrow keys
     Right,
     Up,
     Down,
@@ -20,7 +20,7 @@ enum class Act {
 
 struct Step {
     Act act;
-    int cell; // for Click; -1 otherwise
+    int cell;  // for Click; -1 otherwise
     int focus; // the board's focused cell afterwards
     bool ring; // whether the ring shows on it
 };
@@ -30,13 +30,13 @@ struct Step {
 // ring and moves the focus there, any arrow shows it, leaving the window hides it, and the
 // window's activation brings the focus back with the ring still hidden.
 inline constexpr std::array kSteps = {
-    Step{Act::Click, 0, 0, false},    Step{Act::Up, -1, 0, true},
-    Step{Act::Left, -1, 0, true},     Step{Act::Right, -1, 1, true},
-    Step{Act::Right, -1, 2, true},    Step{Act::Right, -1, 3, true},
-    Step{Act::Right, -1, 3, true},    Step{Act::Down, -1, 7, true},
-    Step{Act::Down, -1, 11, true},    Step{Act::Down, -1, 15, true},
-    Step{Act::Down, -1, 15, true},    Step{Act::Left, -1, 14, true},
-    Step{Act::Click, 9, 9, false},    Step{Act::Up, -1, 5, true},
+    Step{Act::Click, 0, 0, false},        Step{Act::Up, -1, 0, true},
+    Step{Act::Left, -1, 0, true},         Step{Act::Right, -1, 1, true},
+    Step{Act::Right, -1, 2, true},        Step{Act::Right, -1, 3, true},
+    Step{Act::Right, -1, 3, true},        Step{Act::Down, -1, 7, true},
+    Step{Act::Down, -1, 11, true},        Step{Act::Down, -1, 15, true},
+    Step{Act::Down, -1, 15, true},        Step{Act::Left, -1, 14, true},
+    Step{Act::Click, 9, 9, false},        Step{Act::Up, -1, 5, true},
     Step{Act::LeaveWindow, -1, 5, false}, Step{Act::ComeBack, -1, 5, false},
     Step{Act::Left, -1, 4, true},
 };
