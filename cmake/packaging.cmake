@@ -60,13 +60,11 @@ install(FILES ${PROJECT_BINARY_DIR}/res/${PLINKETS_APP_ID}.metainfo.xml
 
 # The icon is drawn at 32 by 32; the picture generator also writes it at 64 and 128 pixels with
 # every pixel repeated, for menus and launchers that ask for larger sizes, and draws it anew for
-# the small sizes 16, 24 and 48, where the 32-pixel one scaled down loses its strokes.
-foreach(size 16 24 32 48 64 128)
-    set(icon ${PROJECT_SOURCE_DIR}/res/plinkets-${size}.png)
-    if(size EQUAL 32)
-        set(icon ${PROJECT_SOURCE_DIR}/res/plinkets.png)
-    endif()
-    install(FILES ${icon}
+# the small sizes 16, 24 and 48, where the 32-pixel one scaled down loses its strokes. The
+# picture list says which file goes at which size.
+plinkets_pictures(theme_icons hicolor theme_sizes)
+foreach(icon size IN ZIP_LISTS theme_icons theme_sizes)
+    install(FILES ${PROJECT_SOURCE_DIR}/res/${icon}
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${PLINKETS_APP_ID}.png)
 endforeach()
