@@ -538,7 +538,7 @@ WindowSystemChoice chooseWindowSystem()
         } else {
             choice.message = ownMessage(fault);
             if (gameChooses) {
-                choice.message += "\nplinkets: " + xDisplayName() + " does not answer";
+                choice.message += "\n" + ownMessage(xDisplayName() + " does not answer");
             }
             choice.start = false;
         }
@@ -574,9 +574,10 @@ WindowSystemChoice chooseWindowSystem()
         }
         const Compositor then = probeCompositor();
         if (then == Compositor::Silent || then == Compositor::Closed) {
-            choice.message =
-                quotedDisplay(environment("DISPLAY")) + "\nplinkets: " + compositorName() +
-                (then == Compositor::Silent ? " does not answer" : " closed the connection");
+            choice.message = quotedDisplay(environment("DISPLAY")) + "\n" +
+                             ownMessage(compositorName() + (then == Compositor::Silent
+                                                                ? " does not answer"
+                                                                : " closed the connection"));
             choice.start = false;
         }
         return choice;
