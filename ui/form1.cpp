@@ -40,14 +40,21 @@ QRect toQRect(const design::Rect& rect)
     return {rect.left, rect.top, rect.width, rect.height};
 }
 
-// The count field's face: the design's "MS Sans Serif", else a close sans-serif from the
-// Debian desktop (Liberation Sans has the metrics of Arial, DejaVu Sans is always there).
-// Counts too long for the field in that face get its condensed cut at a smaller size.
+Qt::Alignment toQt(design::Align align)
+{
+    return align == design::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+// The count field's face, or the first of its fall-backs that the desktop has. Qt finds the
+// condensed cut of a face by its stretch.
 QFont countFont(const design::CountFace& face = {})
 {
     QFont font;
-    font.setFamilies({fromUtf8(design::kCountFontFamily), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QStringList families{fromUtf8(design::kCountFontFamily)};
+    for (const std::string_view family : design::kCountFontFallbacks) {
+        families.append(fromUtf8(family));
+    }
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(face.points);
     font.setBold(design::kCountFontBold);
@@ -89,7 +96,7 @@ int lineEditWidthForDigits(const QLineEdit& edit, const QFont& font, qsizetype d
 }
 
 // The count field: read-only, so that a screen reader reads it and Tab reaches it, but drawn as
-// the disabled field of the design (colourCount gives it the disabled colours). Tab would
+// the disabled field of the design (setCountColour gives it the disabled colours). Tab would
 // select all of a line edit's text as it comes in; the count shows no selection.
 class CountField final : public QLineEdit {
 public:
@@ -170,11 +177,9 @@ private:
 
 } // namespace
 
-Form1::Form1(RandomSource& random, QWidget* parent)
-    : QMainWindow(parent), m_handlers(*this, *this, random)
+Form1::Form1(RandomSource& random, QWidget* parent) : QMainWindow(parent), m_midEnd(*this, random)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(fromUtf8(design::kCaption));
     setWindowIcon(programIcon());
     // Before the first interface of the panel is asked for; installing it again changes nothing.
     QAccessible::installFactory(&accessiblePanel);
@@ -188,15 +193,18 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    m_handlers.Form_Load();
+    m_midEnd.start();
+    // The board has the focus when the game opens (the window gives it to its focus widget when
+    // it becomes active); Tab goes to the count and back.
+    Image1(m_midEnd.focusCell())->setFocus(Qt::OtherFocusReason);
 }
 
 // QWidget deletes the cells only after Form1's own part is gone, and the focused cell reports
-// losing the focus as it goes: from here on, nothing the cells report reaches the window.
+// losing the focus as it goes: from here on, nothing the cells report reaches the mid-end.
 Form1::~Form1()
 {
     for (PictureCell* cell : m_image1) {
-        cell->disconnect(this);
+        cell->forget();
     }
 }
 
@@ -205,12 +213,12 @@ void Form1::createControls()
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    m_label3 = new QLabel(fromUtf8(design::kLabel3Caption), client);
+    m_label3 = new QLabel(client);
     m_label3->setObjectName(QStringLiteral("Label3"));
 
-    m_text1 = new CountField(fromUtf8(design::kText1Caption), client);
+    m_text1 = new CountField(client);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setAlignment(Qt::AlignCenter);
+    m_text1->setAlignment(toQt(design::kCountAlign) | Qt::AlignVCenter);
     m_text1->setFont(countFont());
     // Read, never typed in: Tab reaches it (after the board); the mouse does nothing on it, as
     // on the disabled field of the design (no focus, no selection, no menu).
@@ -222,9 +230,9 @@ void Form1::createControls()
     m_text1->setAccessibleName(fromUtf8(accessible::kCountName));
     m_label3->setBuddy(m_text1);
 
-    m_label1 = new QLabel(fromUtf8(kGoodJob), client);
+    m_label1 = new QLabel(client);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_label1->setAlignment(toQt(design::kStatusLineAlign) | Qt::AlignTop);
     m_statusProbe = std::make_unique<QLabel>();
 
     m_picture1 = new QFrame(client);
@@ -232,44 +240,13 @@ void Form1::createControls()
     m_picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_picture1->setLineWidth(design::kFrameWidth);
 
-    layOut();
-    colourCount();
-
-    const QPoint inner = m_picture1->contentsRect().topLeft();
     for (int index = 0; index < 16; ++index) {
-        auto* cell = new PictureCell(index, m_picture1);
-        cell->setGeometry(toQRect(design::cellRect(index)).translated(inner));
-        // A press hides the ring; Qt has given the pressed cell the focus already.
-        connect(cell, &PictureCell::pressed, this, [this](QPoint at) {
-            m_boardInput.press(cellAt(at));
-            showFocus();
-        });
-        connect(cell, &PictureCell::doublePressed, this, [this](QPoint at) {
-            m_boardInput.doublePress(cellAt(at));
-            showFocus();
-        });
-        connect(cell, &PictureCell::released, this, &Form1::boardReleased);
-        connect(cell, &PictureCell::keyPressed, this, &Form1::boardKey);
-        connect(cell, &PictureCell::focusEntered, this, &Form1::boardFocusEntered);
-        connect(cell, &PictureCell::focusLeft, this, &Form1::boardFocusLeft);
-        connect(cell, &PictureCell::tabbedInPlace, this, [this] {
-            m_boardInput.focusIn(BoardInput::FocusCause::Keyboard);
-            showFocus();
-        });
-        // A screen reader's press waits for its call to return, as Qt's own buttons' presses do.
-        connect(
-            cell, &PictureCell::clicked, this, [this, index] { m_handlers.Image1_Click(index); },
-            Qt::QueuedConnection);
-        m_image1[static_cast<std::size_t>(index)] = cell;
+        m_image1.at(static_cast<std::size_t>(index)) = new PictureCell(index, m_midEnd, m_picture1);
     }
-    showFocus();
-    // The board has the focus when the game opens (the window gives it to its focus widget when
-    // it becomes active); Tab goes to the count and back.
-    Image1(m_boardInput.focusCell())->setFocus(Qt::OtherFocusReason);
 }
 
-// The menu bar from the shared tree: each command runs its shared handler, and the Blanks
-// choices are checkable so that the menu shows the marks the handlers set.
+// The menu bar from the shared tree: each command goes to the mid-end, and the Blanks choices
+// are checkable so that the menu shows the marks it sets.
 void Form1::createMenus()
 {
     const auto addItems = [this](const auto& self, QMenu* menu,
@@ -281,9 +258,8 @@ void Form1::createMenus()
                 self(self, submenu, node.items);
                 continue;
             }
-            QAction* action =
-                menu->addAction(fromUtf8(node.caption), this,
-                                [this, item = node.item] { m_handlers.choose(item); });
+            QAction* action = menu->addAction(fromUtf8(node.caption), this,
+                                              [this, item = node.item] { m_midEnd.choose(item); });
             action->setObjectName(fromUtf8(node.name));
             if (node.checkable) {
                 action->setCheckable(true);
@@ -304,94 +280,6 @@ PictureCell* Form1::Image1(int index) const
     return m_image1.at(static_cast<std::size_t>(index));
 }
 
-int Form1::cellAt(QPoint inPanel)
-{
-    return design::cellAt(inPanel.x(), inPanel.y());
-}
-
-void Form1::boardReleased(QPoint inPanel)
-{
-    const int clicked = m_boardInput.release(cellAt(inPanel));
-    if (clicked >= 0) {
-        m_handlers.Image1_Click(clicked);
-    }
-}
-
-// The ring is drawn, and the focus moved, before the click runs: a winning click's message box
-// then opens over the board as the player left it.
-void Form1::boardKey(BoardInput::Key key, bool repeat)
-{
-    const int clicked = m_boardInput.key(key, repeat);
-    showFocus();
-    Image1(m_boardInput.focusCell())->setFocus(Qt::OtherFocusReason);
-    if (clicked >= 0) {
-        m_handlers.Image1_Click(clicked);
-    }
-}
-
-// Tab and Shift+Tab reach the board's focused cell, its one stop; a click gives the focus to
-// the clicked cell, whose press then makes it the focused cell. The focus going from cell to
-// cell is no new focus of the board.
-void Form1::boardFocusEntered(Qt::FocusReason reason)
-{
-    if (m_boardInput.hasFocus()) {
-        return;
-    }
-    m_boardInput.focusIn(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                             ? BoardInput::FocusCause::Keyboard
-                             : BoardInput::FocusCause::Pointer);
-    showFocus();
-}
-
-// Qt names the widget that takes the focus before the one that loses it hears of it.
-void Form1::boardFocusLeft()
-{
-    const auto* now = qobject_cast<PictureCell*>(QApplication::focusWidget());
-    if (now != nullptr && now->parentWidget() == m_picture1) {
-        return;
-    }
-    m_boardInput.focusOut();
-    showFocus();
-}
-
-void Form1::showFocus()
-{
-    for (PictureCell* cell : m_image1) {
-        const bool focused = cell->index() == m_boardInput.focusCell();
-        // Only the focused cell is a Tab stop; every cell takes the focus when clicked.
-        cell->setFocusPolicy(focused ? Qt::StrongFocus : Qt::ClickFocus);
-        cell->setFocusShown(focused && m_boardInput.focusShown());
-    }
-}
-
-void Form1::setCellPicture(int index, int tile)
-{
-    Image1(index)->setPicture(tilePicture(tile), tile);
-}
-
-void Form1::clearCellPicture(int index)
-{
-    Image1(index)->setPicture(QPixmap(), 0);
-}
-
-void Form1::setStatusText(std::string_view text)
-{
-    const QString caption = fromUtf8(text);
-    if (caption != m_label1->text()) {
-        m_label1->setText(caption);
-        placeStatusLine();
-    }
-}
-
-void Form1::setCountText(std::string_view text)
-{
-    const QString count = fromUtf8(text);
-    if (count != m_text1->text()) {
-        m_text1->setText(count);
-        fitCount();
-    }
-}
-
 void Form1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
@@ -399,61 +287,48 @@ void Form1::changeEvent(QEvent* event)
         return;
     }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        layOut();
+        // Qt scales by itself: the window is laid out in the design's pixels.
+        m_midEnd.layOut(design::kDesignDpi);
         // The window's fixed size follows the new menu bar and client area at once, not at
         // some later pass of the event loop, so that nothing is drawn cut in between.
         layout()->invalidate();
         layout()->activate();
     } else if (event->type() == QEvent::PaletteChange) {
-        colourCount();
+        m_midEnd.recolour();
     }
 }
 
-// The design's places hold at the default font. A larger font of the desktop makes the labels
-// taller: the rest moves down as far as they need, and nothing sideways (design::layoutFor).
-void Form1::layOut()
+QLabel& Form1::statusProbe(std::string_view text, bool wraps) const
 {
-    // The x places and the strip's width hold for every font; only the heights are measured.
-    m_layout = design::layoutFor(
-        m_label3->sizeHint().height(),
-        design::statusHeight(m_layout.label1At, m_layout.statusStrip, statusMeasure()));
-
-    centralWidget()->setFixedSize(m_layout.client.width, m_layout.client.height);
-    m_label3->move(m_layout.label3At.x, m_layout.label3At.y);
-    m_label3->adjustSize();
-    m_text1->setGeometry(toQRect(m_layout.text1));
-    m_picture1->setGeometry(toQRect(m_layout.picture1));
-    placeStatusLine();
-
-    m_countWidth = lineEditTextWidth(*m_text1);
-    m_countFit.reset();
-    fitCount();
+    m_statusProbe->setFont(m_label1->font());
+    m_statusProbe->setAlignment(m_label1->alignment());
+    m_statusProbe->setWordWrap(wraps);
+    m_statusProbe->setText(fromUtf8(text));
+    return *m_statusProbe;
 }
 
-// Counts up to four digits keep the design's 12-point face; longer ones get the largest
-// condensed face at which they fit, so that the field never scrolls a part of the number out of
-// sight. The face is chosen again only when the count gains or loses a digit.
-void Form1::fitCount()
+design::Size Form1::labelSize(std::string_view text)
 {
-    const qsizetype digits = m_text1->text().size();
-    const auto length = static_cast<std::size_t>(digits);
-    if (!m_countFit.mustChoose(length)) {
-        return;
-    }
-    if (m_countFit.choose(length, m_countWidth, [this, digits](const design::CountFace& tried) {
-            return lineEditWidthForDigits(*m_text1, countFont(tried), digits);
-        })) {
-        m_text1->setFont(countFont(m_countFit.face()));
-    }
-    m_text1->setCursorPosition(0);
+    const QSize size = statusProbe(text, false).sizeHint();
+    return {size.width(), size.height()};
 }
 
-// The field is drawn as a disabled one, and its digits stay grey, but a grey dark (or light)
-// enough to be read on the field's background, for whatever palette the desktop gives: the grey
-// nearest the palette's own on the way to its text colour that reads at 4.5 to 1. The field
-// takes the disabled colours in every state; only the highlight of its focus stays the active
-// one, so that a keyboard player sees when Tab has reached it.
-void Form1::colourCount()
+int Form1::wrappedHeight(std::string_view text, int width)
+{
+    return statusProbe(text, true).heightForWidth(width);
+}
+
+int Form1::countRoom()
+{
+    return lineEditTextWidth(*m_text1);
+}
+
+int Form1::countWidth(const design::CountFace& face, std::string_view count)
+{
+    return lineEditWidthForDigits(*m_text1, countFont(face), static_cast<qsizetype>(count.size()));
+}
+
+midend::CountColours Form1::countColours()
 {
     const auto toColour = [](const QColor& colour) {
         return contrast::Colour{static_cast<std::uint8_t>(colour.red()),
@@ -461,10 +336,76 @@ void Form1::colourCount()
                                 static_cast<std::uint8_t>(colour.blue())};
     };
     const QPalette& window = palette();
-    const contrast::Colour digits =
-        contrast::legibleGrey(toColour(window.color(QPalette::Disabled, QPalette::Text)),
-                              toColour(window.color(QPalette::Active, QPalette::Text)),
-                              toColour(window.color(QPalette::Disabled, QPalette::Base)));
+    return {toColour(window.color(QPalette::Disabled, QPalette::Text)),
+            toColour(window.color(QPalette::Active, QPalette::Text)),
+            toColour(window.color(QPalette::Disabled, QPalette::Base))};
+}
+
+void Form1::setClientSize(design::Size size)
+{
+    centralWidget()->setFixedSize(size.width, size.height);
+}
+
+void Form1::place(midend::Control control, const design::Rect& rect)
+{
+    switch (control) {
+    case midend::Control::Label3:
+        m_label3->setGeometry(toQRect(rect));
+        break;
+    case midend::Control::Text1:
+        m_text1->setGeometry(toQRect(rect));
+        break;
+    case midend::Control::Label1:
+        placeStatus(rect, false);
+        break;
+    case midend::Control::Picture1: {
+        m_picture1->setGeometry(toQRect(rect));
+        const QPoint inner = m_picture1->contentsRect().topLeft();
+        for (int index = 0; index < 16; ++index) {
+            Image1(index)->setGeometry(toQRect(m_midEnd.cellRect(index)).translated(inner));
+        }
+        break;
+    }
+    }
+}
+
+void Form1::placeStatus(const design::Rect& rect, bool wraps)
+{
+    m_label1->setWordWrap(wraps);
+    m_label1->setGeometry(toQRect(rect));
+}
+
+// A new count shows from its start.
+void Form1::setText(midend::Control control, std::string_view text)
+{
+    switch (control) {
+    case midend::Control::Label3:
+        m_label3->setText(fromUtf8(text));
+        break;
+    case midend::Control::Text1:
+        m_text1->setText(fromUtf8(text));
+        m_text1->setCursorPosition(0);
+        break;
+    case midend::Control::Label1:
+        m_label1->setText(fromUtf8(text));
+        break;
+    case midend::Control::Picture1:
+        break;
+    }
+}
+
+void Form1::setCountFace(const design::CountFace& face)
+{
+    m_text1->setFont(countFont(face));
+    m_text1->setCursorPosition(0);
+}
+
+// The field takes the disabled colours in every state, its digits the grey given; only the
+// highlight of its focus stays the active one, so that a keyboard player sees when Tab has
+// reached it.
+void Form1::setCountColour(contrast::Colour digits)
+{
+    const QPalette& window = palette();
     QPalette field = window;
     for (int index = 0; index < QPalette::NColorRoles; ++index) {
         const auto role = static_cast<QPalette::ColorRole>(index);
@@ -483,17 +424,26 @@ void Form1::colourCount()
     m_text1->setPalette(field);
 }
 
-void Form1::showWinMessage(std::string_view text)
+void Form1::drawCell(int index, const midend::CellLook& look)
 {
-    // Titled with the program's name, as on every platform.
-    QMessageBox box(QMessageBox::NoIcon, fromUtf8(design::kCaption), fromUtf8(text),
-                    QMessageBox::Ok, this);
-    box.exec();
+    Image1(index)->draw(look);
 }
 
-std::string Form1::caption() const
+void Form1::nameCell(int index, std::string_view name)
 {
-    return windowTitle().toStdString();
+    Image1(index)->setAccessibleName(fromUtf8(name));
+}
+
+// Only the focused cell is a Tab stop; every cell takes the focus when clicked. While the board
+// has the focus, the widget focus follows the focused cell.
+void Form1::focusCell(int index, bool boardHasFocus)
+{
+    for (PictureCell* cell : m_image1) {
+        cell->setFocusPolicy(cell->index() == index ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    if (boardHasFocus && !Image1(index)->hasFocus()) {
+        Image1(index)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Form1::setCaption(std::string_view caption)
@@ -506,35 +456,17 @@ void Form1::setMenuChecked(MenuItem item, bool checked)
     m_checkable.at(item)->setChecked(checked);
 }
 
-void Form1::closeWindow()
+// Qt's box runs its own modal loop: it returns once the player has closed it.
+bool Form1::showMessage(std::string_view title, std::string_view text)
 {
-    close();
+    QMessageBox box(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, this);
+    box.exec();
+    return true;
 }
 
-// The status line sizes itself to its caption, growing right from its design place; a caption
-// that would run past the board's right edge wraps in the strip beside the count field instead.
-void Form1::placeStatusLine()
-{
-    const design::StatusPlace place = design::placeStatusLine(
-        m_label1->text().toStdString(), m_layout.label1At, m_layout.statusStrip, statusMeasure());
-    m_label1->setWordWrap(place.wraps);
-    m_label1->setGeometry(toQRect(place.rect));
-}
+void Form1::announce(std::string_view /*text*/) {}
 
-design::StatusMeasure Form1::statusMeasure() const
+void Form1::close()
 {
-    const auto probe = [this](std::string_view text, bool wraps) -> QLabel& {
-        m_statusProbe->setFont(m_label1->font());
-        m_statusProbe->setAlignment(m_label1->alignment());
-        m_statusProbe->setWordWrap(wraps);
-        m_statusProbe->setText(fromUtf8(text));
-        return *m_statusProbe;
-    };
-    return {[probe](std::string_view text) {
-                const QSize size = probe(text, false).sizeHint();
-                return design::Size{size.width(), size.height()};
-            },
-            [probe](std::string_view text, int width) {
-                return probe(text, true).heightForWidth(width);
-            }};
+    QMainWindow::close();
 }

@@ -1,12 +1,8 @@
 // Form1, the game's only window on Qt: the move count, the status line, the board and the menus.
 #pragma once
 
-#include "boardinput.h"
-#include "form1handlers.h"
-#include "formwindow.h"
-#include "game.h"
-#include "layout.h"
-#include "screen.h"
+#include "midend.h"
+#include "toolkit.h"
 
 #include <array>
 #include <map>
@@ -20,14 +16,13 @@ class QLabel;
 class QLineEdit;
 class RandomSource;
 
-// The Qt glue of the window: it builds the controls and menus from the shared design and turns
-// the mouse and the keys on the board (through the shared BoardInput) and menu commands into
-// the shared handlers' calls. Creating it runs Form_Load, so a new Form1 holds a mixed first
-// game before it is first shown.
+// The Qt toolkit under the window's shared behaviour (midend::MidEnd): it builds the controls
+// and menus bare, measures, places and draws what the mid-end asks, and hands the mid-end the
+// desktop's events (the cells hand it the mouse, the keys and the focus on the board). Creating
+// it runs Form_Load, so a new Form1 holds a mixed first game before it is first shown.
 //
 // The board's keyboard focus is the widget focus of its focused cell, the window's one Tab
-// stop, which the window gives it when it is first activated; the arrows move it, Space and
-// Enter click it, and the ring that shows it is drawn only while the player uses the keys.
+// stop with the count field, which the window gives it when it is first activated.
 // A screen reader finds each cell as a button named by its tile and described by its place,
 // the count field named "Moves:" (Label3 is its buddy), and the status line as a label whose
 // name changes with its text.
@@ -40,7 +35,7 @@ class RandomSource;
 // except the click that wins: its message box runs its own modal event loop until the player
 // presses OK (tests close it from a timer that this loop runs), and only then does that click
 // start the new game and return.
-class Form1 final : public QMainWindow, private Screen, private FormWindow {
+class Form1 final : public QMainWindow, private midend::Toolkit {
     Q_OBJECT
 
 public:
@@ -50,8 +45,10 @@ public:
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
-    Game& game() { return m_handlers.game(); }
-    const Game& game() const { return m_handlers.game(); }
+    Game& game() { return m_midEnd.game(); }
+    const Game& game() const { return m_midEnd.game(); }
+    // The title bar is Qt's own, which cuts a long caption (see MidEnd::titleBarCutsCaption).
+    void titleBarCutsCaption() { m_midEnd.titleBarCutsCaption(); }
 
 protected:
     // A new font, style or palette of the desktop re-lays the window and recolours the count.
@@ -60,46 +57,32 @@ protected:
 private:
     void createControls();
     void createMenus();
-    // Places the controls for the labels' current font: the design itself at the default font.
-    void layOut();
-    void placeStatusLine();
-    // Measures status texts in the status line's font, with a hidden label of its own.
-    design::StatusMeasure statusMeasure() const;
-    // Gives the count field the largest face, up to the design's, that shows its count whole.
-    void fitCount();
-    // Gives the disabled count field's digits a readable contrast with its background.
-    void colourCount();
     PictureCell* Image1(int index) const;
-    // The picture cell under a point of the board panel's inner area, or -1 for none.
-    static int cellAt(QPoint inPanel);
-    void boardReleased(QPoint inPanel);
-    void boardKey(BoardInput::Key key, bool repeat);
-    void boardFocusEntered(Qt::FocusReason reason);
-    void boardFocusLeft();
-    // Makes the board's focused cell its one Tab stop and draws the ring where BoardInput says.
-    void showFocus();
+    // The label that measures texts as Label1 shows them, one line or wrapped.
+    QLabel& statusProbe(std::string_view text, bool wraps) const;
 
-    // Screen
-    void setCellPicture(int index, int tile) override;
-    void clearCellPicture(int index) override;
-    void setStatusText(std::string_view text) override;
-    void setCountText(std::string_view text) override;
-    void showWinMessage(std::string_view text) override;
-
-    // FormWindow
-    std::string caption() const override;
+    // midend::Toolkit
+    design::Size labelSize(std::string_view text) override;
+    int wrappedHeight(std::string_view text, int width) override;
+    int countRoom() override;
+    int countWidth(const design::CountFace& face, std::string_view count) override;
+    midend::CountColours countColours() override;
+    void setClientSize(design::Size size) override;
+    void place(midend::Control control, const design::Rect& rect) override;
+    void placeStatus(const design::Rect& rect, bool wraps) override;
+    void setText(midend::Control control, std::string_view text) override;
+    void setCountFace(const design::CountFace& face) override;
+    void setCountColour(contrast::Colour digits) override;
+    void drawCell(int index, const midend::CellLook& look) override;
+    void nameCell(int index, std::string_view name) override;
+    void focusCell(int index, bool boardHasFocus) override;
     void setCaption(std::string_view caption) override;
     void setMenuChecked(MenuItem item, bool checked) override;
-    void closeWindow() override;
+    bool showMessage(std::string_view title, std::string_view text) override;
+    void announce(std::string_view text) override;
+    void close() override;
 
-    Form1Handlers m_handlers;
-    // What the mouse and the keys on the board are doing, for all sixteen cells together.
-    BoardInput m_boardInput;
-
-    design::Layout m_layout = design::layoutFor(0, 0);
-    // The face the count field shows its count in, for the m_countWidth pixels it has for it.
-    design::CountFit m_countFit;
-    int m_countWidth = 0;
+    midend::MidEnd m_midEnd;
     QLabel* m_label3 = nullptr;
     QLabel* m_label1 = nullptr;
     // Never shown, and no control of the window: it measures texts as Label1 would show them.

@@ -95,10 +95,7 @@ int main(int argc, char* argv[])
     // shared, so that its pictures are read once.
     QApplication::setWindowIcon(window.windowIcon());
     if (qtDrawsTheTitleBar(windowSystem)) {
-        // Qt's own title bar cuts the caption at the width of this narrow window, without an
-        // ellipsis, so that "Plinkets v.1.0.13" would read as another version, "Plinkets v.1.0".
-        // There the title bar carries the game's name alone, which it shows whole.
-        window.setWindowTitle(QString::fromUtf8(design::kCaption));
+        window.titleBarCutsCaption();
     }
     window.show();
     endProcess(QApplication::exec());

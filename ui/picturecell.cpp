@@ -3,9 +3,12 @@
 
 #include "accessiblenames.h"
 #include "focusring.h"
+#include "midend.h"
+#include "tilepictures.h"
 
 #include <optional>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,6 +60,21 @@ std::optional<BoardInput::Key> boardKey(int key)
     }
 }
 
+BoardInput::FocusCause focusCause(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+        return BoardInput::FocusCause::Keyboard;
+    case Qt::MouseFocusReason:
+        return BoardInput::FocusCause::Pointer;
+    case Qt::MenuBarFocusReason:
+        return BoardInput::FocusCause::Menus;
+    default:
+        return BoardInput::FocusCause::Activation;
+    }
+}
+
 // Fills a frame `width` pixels wide just inside `outer`.
 void fillFrame(QPainter& painter, const QRect& outer, int width, const QColor& colour)
 {
@@ -73,38 +91,32 @@ QColor toQColor(contrast::Colour colour)
 
 } // namespace
 
-PictureCell::PictureCell(int index, QWidget* parent) : QWidget(parent), m_index(index)
+PictureCell::PictureCell(int index, midend::MidEnd& midEnd, QWidget* parent)
+    : QWidget(parent), m_index(index), m_midEnd(&midEnd)
 {
     // Before the first interface of a cell is asked for; installing it again changes nothing.
     QAccessible::installFactory(&accessibleCell);
     setObjectName(QStringLiteral("Image1_%1").arg(index));
-    setAccessibleName(QString::fromStdString(accessible::cellName(0)));
     setAccessibleDescription(QString::fromStdString(accessible::cellPlace(index)));
 }
 
-void PictureCell::setPicture(const QPixmap& picture, int tile)
+void PictureCell::draw(const midend::CellLook& look)
 {
-    // Every drawing sets all sixteen cells; only a cell whose picture changed is repainted and
-    // given its new name, which is then announced.
-    if (picture.cacheKey() == m_picture.cacheKey()) {
-        return;
-    }
-    m_picture = picture;
+    m_picture = look.tile != 0 ? tilePicture(look.tile) : QPixmap();
+    m_focusShown = look.ring;
     update();
-    setAccessibleName(QString::fromStdString(accessible::cellName(tile)));
-}
-
-void PictureCell::setFocusShown(bool shown)
-{
-    if (shown != m_focusShown) {
-        m_focusShown = shown;
-        update();
-    }
 }
 
 void PictureCell::press()
 {
-    emit clicked();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_midEnd != nullptr) {
+                m_midEnd->click(m_index);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void PictureCell::paintEvent(QPaintEvent* /*event*/)
@@ -127,62 +139,88 @@ void PictureCell::paintEvent(QPaintEvent* /*event*/)
     }
 }
 
-QPoint PictureCell::inPanel(const QMouseEvent& event) const
+design::Point PictureCell::inPanel(const QMouseEvent& event) const
 {
-    return mapToParent(event.position().toPoint()) - parentWidget()->contentsRect().topLeft();
+    const QPoint at =
+        mapToParent(event.position().toPoint()) - parentWidget()->contentsRect().topLeft();
+    return {at.x(), at.y()};
 }
 
-// Only the left button plays; the others are taken and do nothing.
+// Only the left button plays; the others are taken and do nothing. Qt gives a cell the focus
+// before its press arrives: the board hears of the focus after the press, which has made the
+// pressed cell the focused one.
 void PictureCell::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    if (m_midEnd == nullptr) {
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
-        emit pressed(inPanel(*event));
+        m_midEnd->press(inPanel(*event));
+    }
+    if (m_focusForPress) {
+        m_focusForPress = false;
+        m_midEnd->focusIn(BoardInput::FocusCause::Pointer);
     }
 }
 
 void PictureCell::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton) {
-        emit doublePressed(inPanel(*event));
+    if (m_midEnd != nullptr && event->button() == Qt::LeftButton) {
+        m_midEnd->doublePress(inPanel(*event));
     }
 }
 
 void PictureCell::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton) {
-        emit released(inPanel(*event));
+    if (m_midEnd != nullptr && event->button() == Qt::LeftButton) {
+        m_midEnd->release(inPanel(*event));
     }
 }
 
-// The board's keys, pressed alone (the keypad's Enter too); every other key goes on to the
-// window, so that the menus' keys keep working.
+// The board's keys (the keypad's Enter too); every other key, and the board's keys held with a
+// modifier, go on to the window, so that the menus' keys keep working.
 void PictureCell::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers held = event->modifiers();
     const std::optional<BoardInput::Key> key = boardKey(event->key());
-    if (!key || !BoardInput::takesKeyWith(
-                    {held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
-                     held.testFlag(Qt::AltModifier), held.testFlag(Qt::MetaModifier)})) {
+    if (!key || m_midEnd == nullptr ||
+        !m_midEnd->key(*key,
+                       {held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                        held.testFlag(Qt::AltModifier), held.testFlag(Qt::MetaModifier)},
+                       event->isAutoRepeat())) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
-    emit keyPressed(*key, event->isAutoRepeat());
 }
 
-// The focus itself changes nothing drawn: Form1 decides where the ring is, so the cell is not
-// repainted here, as a widget would be.
+// The focus itself changes nothing drawn: the mid-end decides where the ring is, so the cell is
+// not repainted here, as a widget would be. The focus going from cell to cell is no focus of the
+// board coming or going.
 void PictureCell::focusInEvent(QFocusEvent* event)
 {
-    emit focusEntered(event->reason());
+    if (event->reason() == Qt::MouseFocusReason) {
+        m_focusForPress = true;
+        return;
+    }
+    if (m_midEnd != nullptr) {
+        m_midEnd->focusIn(focusCause(event->reason()));
+    }
 }
 
+// Qt names the widget that takes the focus before the one that loses it hears of it.
 void PictureCell::focusOutEvent(QFocusEvent* /*event*/)
 {
-    emit focusLeft();
+    m_focusForPress = false;
+    const QWidget* now = QApplication::focusWidget();
+    if (m_midEnd == nullptr || (qobject_cast<const PictureCell*>(now) != nullptr &&
+                                now->parentWidget() == parentWidget())) {
+        return;
+    }
+    m_midEnd->focusOut();
 }
 
 // While the ring is hidden, Tab (or Shift+Tab) first shows it where the board's focus is; once
@@ -190,12 +228,14 @@ void PictureCell::focusOutEvent(QFocusEvent* /*event*/)
 bool PictureCell::focusNextPrevChild(bool next)
 {
     if (!m_focusShown) {
-        emit tabbedInPlace();
+        if (m_midEnd != nullptr) {
+            m_midEnd->tabbedInPlace();
+        }
         return true;
     }
     const bool found = QWidget::focusNextPrevChild(next);
-    if (hasFocus()) {
-        emit tabbedInPlace();
+    if (hasFocus() && m_midEnd != nullptr) {
+        m_midEnd->tabbedInPlace();
     }
     return found;
 }

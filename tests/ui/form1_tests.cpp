@@ -550,7 +550,7 @@ double luminance(const QColor& colour)
            0.0722 * linear(static_cast<double>(colour.blueF()));
 }
 
-double contrast(const QColor& first, const QColor& second)
+double contrastRatio(const QColor& first, const QColor& second)
 {
     const double a = luminance(first) + 0.05;
     const double b = luminance(second) + 0.05;
@@ -591,7 +591,7 @@ DrawnCount drawnCount(QLineEdit& field)
             }
             const QColor pixel = image.pixelColor(x, y);
             drawn.ink = drawn.ink.united(QRect(x, y, 1, 1));
-            if (const double ratio = contrast(pixel, drawn.background); ratio > best) {
+            if (const double ratio = contrastRatio(pixel, drawn.background); ratio > best) {
                 best = ratio;
                 drawn.strongest = pixel;
             }
@@ -734,7 +734,7 @@ void Form1Test::theCountIsReadableWhileDisabled()
     QVERIFY(!field->hasFocus());
     const DrawnCount drawn = drawnCount(*field);
     QCOMPARE(drawn.background, form.palette().color(QPalette::Disabled, QPalette::Base));
-    const double ratio = contrast(drawn.strongest, drawn.background);
+    const double ratio = contrastRatio(drawn.strongest, drawn.background);
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
                                           .arg(drawn.strongest.name(), drawn.background.name())
                                           .arg(ratio)));

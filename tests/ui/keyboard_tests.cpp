@@ -4,6 +4,7 @@
 // the keyboard could play.
 #include "boards.h"
 #include "focusring.h"
+#include "focuswalk.h"
 #include "form1.h"
 #include "form1controls.h"
 #include "messageboxcloser.h"
@@ -137,6 +138,15 @@ QString settledBoardDifference(Form1& form, int ringOn = -1)
     return settled ? QString() : difference;
 }
 
+// boardDifference() once the events so far have been processed, the window's repaint among
+// them: for a step that must leave the board as it was, where waiting for a match would pass on
+// the surface of before the step.
+QString drawnBoardDifference(Form1& form, int ringOn = -1)
+{
+    QCoreApplication::processEvents();
+    return boardDifference(form, ringOn);
+}
+
 // Shows the all-zero game's window (its blank in cell index 0) and waits until it is active,
 // so that key events reach it.
 void showActive(Form1& form)
@@ -156,7 +166,8 @@ class KeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void tabReachesTheBoardAndTheArrowsMoveTheFocus();
+    void tabReachesTheBoardThenTheCountAndBack();
+    void theFocusWalk();
     void spaceAndEnterClickTheFocusedCell();
     void aGameIsWonWithTheKeysAlone_data();
     void aGameIsWonWithTheKeysAlone();
@@ -166,7 +177,7 @@ private slots:
     void theBoardHasTheFocusAgainWhenTheMenusClose();
 };
 
-void KeyboardTest::tabReachesTheBoardAndTheArrowsMoveTheFocus()
+void KeyboardTest::tabReachesTheBoardThenTheCountAndBack()
 {
     ScriptedRandom random({}, 0.0);
     Form1 form(random);
@@ -195,25 +206,64 @@ void KeyboardTest::tabReachesTheBoardAndTheArrowsMoveTheFocus()
         clickCell(form, 0); // hides the ring again
     }
 
-    struct Step {
-        Key key;
-        int focus;
-    };
-    // From the top left: the edges stop the focus, and it never wraps to another row.
-    const Step steps[] = {
-        {Qt::Key_Up, 0},    {Qt::Key_Left, 0},  {Qt::Key_Right, 1},  {Qt::Key_Right, 2},
-        {Qt::Key_Right, 3}, {Qt::Key_Right, 3}, {Qt::Key_Down, 7},   {Qt::Key_Down, 11},
-        {Qt::Key_Down, 15}, {Qt::Key_Down, 15}, {Qt::Key_Right, 15}, {Qt::Key_Left, 14},
-    };
-    for (const Step& step : steps) {
-        press(form, step.key);
-        QCOMPARE(focused(), form1::Image1(form, step.focus));
-        for (int index = 0; index < 16; ++index) {
-            QCOMPARE(form1::Image1(form, index)->focusShown(), index == step.focus);
-            // Only the focused cell is a Tab stop.
-            QCOMPARE((form1::Image1(form, index)->focusPolicy() & Qt::TabFocus) != 0,
-                     index == step.focus);
+    QCOMPARE(form.game().state().board, kAllZeroBoard);
+    QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
+}
+
+// The one walk of the focus that every front end plays (focuswalk::kSteps), with Qt's own
+// events: clicks and keys through the window, another window activated and this one again.
+// After each step, the cell with the widget focus, the board's only Tab stop, and the ring as
+// the window's surface shows it.
+void KeyboardTest::theFocusWalk()
+{
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    showActive(form);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.resize(80, 40);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    for (const focuswalk::Step& step : focuswalk::kSteps) {
+        switch (step.act) {
+        case focuswalk::Act::Click:
+            clickCell(form, step.cell);
+            break;
+        case focuswalk::Act::Left:
+            press(form, Qt::Key_Left);
+            break;
+        case focuswalk::Act::Right:
+            press(form, Qt::Key_Right);
+            break;
+        case focuswalk::Act::Up:
+            press(form, Qt::Key_Up);
+            break;
+        case focuswalk::Act::Down:
+            press(form, Qt::Key_Down);
+            break;
+        case focuswalk::Act::LeaveWindow:
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(QTest::qWaitFor([&form] { return !form.isActiveWindow(); }));
+            break;
+        case focuswalk::Act::ComeBack:
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            break;
         }
+        const QString where = QStringLiteral("after %1 %2")
+                                  .arg(QLatin1String(focuswalk::nameOf(step.act)))
+                                  .arg(step.cell);
+        QVERIFY2(form.focusWidget() == form1::Image1(form, step.focus), qPrintable(where));
+        for (int index = 0; index < 16; ++index) {
+            QVERIFY2(((form1::Image1(form, index)->focusPolicy() & Qt::TabFocus) != 0) ==
+                         (index == step.focus),
+                     qPrintable(where));
+        }
+        const QString difference = drawnBoardDifference(form, step.ring ? step.focus : -1);
+        QVERIFY2(difference.isEmpty(), qPrintable(where + QStringLiteral(": ") + difference));
     }
     QCOMPARE(form.game().state().board, kAllZeroBoard);
     QCOMPARE(form1::Text1(form)->text(), QStringLiteral("0"));
