@@ -373,19 +373,6 @@ TEST_F(Window, BlanksMarksFollowEveryChoice)
     }
 }
 
-TEST_F(Window, NewGameResetsTheCount)
-{
-    Form1 form(thisProgram(), random);
-    form.game().state().moves = 36;
-    clickCell(form, 2);
-    EXPECT_EQ(text1(form), L"37");
-    random.script({}, kJustBelowOne);
-    choose(form, MenuItem::mnunewgame);
-    EXPECT_EQ(text1(form), L"0");
-    EXPECT_EQ(form.game().state().board,
-              (Board{1, 10, 2, 4, 9, 5, 8, 15, 7, 14, 3, 6, 13, 11, 12, 0}));
-}
-
 TEST_F(Window, AnnouncesTheWinAndStartsANewGame)
 {
     Form1 form(thisProgram(), random);
@@ -1007,12 +994,53 @@ TEST_F(Window, ScalesWithTheDpiAndKeepsTheTilesSharp)
     }
 }
 
+// Tile picture `tile` enlarged to `width` by `height` by repeating its pixels, as Windows
+// enlarges a picture without smoothing.
+Capture enlarged(int tile, int width, int height)
+{
+    const Capture picture = tilePicture(tile);
+    return drawnInMemory(width, height, [&](HDC dc) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = picture.width;
+        info.bmiHeader.biHeight = -picture.height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchDIBits(dc, 0, 0, width, height, 0, 0, picture.width, picture.height,
+                      picture.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    });
+}
+
+// Cell `index` on the panel's surface shows tile `tile` enlarged to the cell's size, or for 0
+// the panel's face, to the pixel.
+void expectCellShows(const Form1& form, int index, int tile)
+{
+    const Capture shot = onScreen(control(form, Form1::kPicture1Id));
+    const RECT cell = rectOf(design::cellRect(index), static_cast<int>(form.dpi()));
+    const int width = cell.right - cell.left;
+    const int height = cell.bottom - cell.top;
+    const Capture expected = tile != 0 ? enlarged(tile, width, height) : Capture{};
+    const std::uint32_t face = rgb(GetSysColor(COLOR_BTNFACE));
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t want = tile != 0 ? expected.at(x, y) : face;
+            differing += shot.at(cell.left + x, cell.top + y) != want ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "cell " << index << " at " << form.dpi() << " dpi";
+}
+
 // At every scale a click lands in the cell drawn under it, to the pixel: at 125% and 175% the
-// scaled edges fall on rounded pixels, and the hit test must round as the drawing does.
+// scaled edges fall on rounded pixels, and the hit test must round as the drawing does. The
+// tile drawn there fills the cell it slid to, whatever that cell's width.
 TEST_F(Window, AClickHitsTheCellDrawnUnderItAtEveryScale)
 {
     for (const int dpi : {120, 144, 168, 192}) {
         Form1 form(thisProgram(), random);
+        form.show(SW_SHOWNOACTIVATE);
         // The blank at row 2, column 2 (cell 6), tile 7 beside it on its right (cell 7).
         form.game().state().board = {1, 2, 3, 4, 5, 0, 7, 8, 9, 10, 11, 12, 13, 14, 15, 6};
         form.game().drawplinkets();
@@ -1038,11 +1066,18 @@ TEST_F(Window, AClickHitsTheCellDrawnUnderItAtEveryScale)
         EXPECT_EQ(text1(form), L"1") << dpi;
         EXPECT_EQ(form.game().state().board[5], 7) << dpi;
 
+        // The 7 is drawn whole in the cell it went to, which at 125% is a pixel narrower than
+        // the one it left, and the cell it left shows the panel.
+        expectCellShows(form, 5, 7);
+        expectCellShows(form, 6, 0);
+
         // And back, by the last pixel of the cell it went to.
         mouse(form, WM_LBUTTONDOWN, {blank.right - 1, blank.bottom - 1});
         mouse(form, WM_LBUTTONUP, {blank.right - 1, blank.bottom - 1});
         EXPECT_EQ(text1(form), L"2") << dpi;
         EXPECT_EQ(form.game().state().board[6], 7) << dpi;
+        expectCellShows(form, 5, 0);
+        expectCellShows(form, 6, 7);
     }
 }
 

@@ -1,10 +1,11 @@
 // The real Win32 window played by keyboard: keys typed through the system's input queue
 // (SendInput) to the window that has the focus, taken from the queue and dispatched by the
 // message loop as the program's loop does; the focus ring and the board at rest read from the
-// window's surface.
+// window's surface, the focused cell as a screen reader reads it.
 #include "boards.h"
 #include "design.h"
 #include "focusring.h"
+#include "focuswalk.h"
 #include "form1.h"
 #include "scriptedrandom.h"
 #include "win32messagebox.h"
@@ -14,9 +15,11 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <oleacc.h>
 #include <string>
 #include <vector>
 #include <windows.h>
+#include <wrl/client.h>
 
 namespace {
 
@@ -118,29 +121,76 @@ protected:
     Form1 form{thisProgram(), random};
 };
 
-TEST_F(Keyboard, TabShowsTheFocusAndTheArrowsMoveItToTheEdges)
+// The board's focused cell as a screen reader asks for it, 0 to 15, or -1 while the board has
+// not the keyboard focus.
+int focusedCellOf(HWND panel)
 {
+    Microsoft::WRL::ComPtr<IAccessible> board;
+    AccessibleObjectFromWindow(panel, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                               reinterpret_cast<void**>(board.GetAddressOf()));
+    VARIANT focused{};
+    VariantInit(&focused);
+    if (!board || board->get_accFocus(&focused) != S_OK || focused.vt != VT_I4) {
+        return -1;
+    }
+    return static_cast<int>(focused.lVal) - 1;
+}
+
+// Tab and Shift+Tab find no other stop and show the focus on the board; then the one walk of
+// the focus every front end plays, with the window's real messages: clicks from the mouse, keys
+// through the input queue, and another window activated and this one again. After each step
+// the ring shows on the surface where the walk says, or nowhere, and the focused cell is where
+// it says.
+TEST_F(Keyboard, TheFocusWalk)
+{
+    HWND panel = control(form, Form1::kPicture1Id);
     EXPECT_EQ(boardDifference(form), "") << "no ring before a key is used";
     type({VK_TAB});
-    EXPECT_EQ(GetFocus(), control(form, Form1::kPicture1Id));
+    EXPECT_EQ(GetFocus(), panel);
     EXPECT_EQ(boardDifference(form, 0), "");
     type({VK_TAB}, VK_SHIFT);
-    EXPECT_EQ(GetFocus(), control(form, Form1::kPicture1Id));
+    EXPECT_EQ(GetFocus(), panel);
     EXPECT_EQ(boardDifference(form, 0), "");
 
-    struct Step {
-        WORD key;
-        int focus;
-    };
-    const Step steps[] = {
-        {VK_UP, 0},   {VK_LEFT, 0},  {VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 3},  {VK_RIGHT, 3},
-        {VK_DOWN, 7}, {VK_DOWN, 11}, {VK_DOWN, 15}, {VK_DOWN, 15}, {VK_RIGHT, 15}, {VK_LEFT, 14},
-    };
-    for (const Step& step : steps) {
-        type({step.key});
-        EXPECT_EQ(boardDifference(form, step.focus), "") << "after key " << step.key;
+    // Another window of this program, which takes the keyboard when it is activated.
+    HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 0, 0, 100, 100, nullptr, nullptr, thisProgram(), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(form.hwnd());
+    runQueue();
+    for (const focuswalk::Step& step : focuswalk::kSteps) {
+        switch (step.act) {
+        case focuswalk::Act::Click:
+            clickCell(step.cell);
+            break;
+        case focuswalk::Act::Left:
+            type({VK_LEFT});
+            break;
+        case focuswalk::Act::Right:
+            type({VK_RIGHT});
+            break;
+        case focuswalk::Act::Up:
+            type({VK_UP});
+            break;
+        case focuswalk::Act::Down:
+            type({VK_DOWN});
+            break;
+        case focuswalk::Act::LeaveWindow:
+            SetForegroundWindow(other);
+            break;
+        case focuswalk::Act::ComeBack:
+            SetForegroundWindow(form.hwnd());
+            break;
+        }
+        runQueue();
+        SCOPED_TRACE(std::string(focuswalk::nameOf(step.act)) + " " + std::to_string(step.cell));
+        const bool away = step.act == focuswalk::Act::LeaveWindow;
+        EXPECT_EQ(GetFocus() == panel, !away);
+        EXPECT_EQ(focusedCellOf(panel), away ? -1 : step.focus);
+        EXPECT_EQ(boardDifference(form, step.ring ? step.focus : -1), "");
     }
-    EXPECT_EQ(form.game().state().board, kAllZeroBoard);
+    DestroyWindow(other);
+    EXPECT_EQ(form.game().state().board, kAllZeroBoard) << "every click was refused";
     EXPECT_EQ(text1(form), L"0");
 }
 
@@ -172,8 +222,10 @@ TEST_F(Keyboard, SpaceAndEnterClickTheFocusedCell)
     EXPECT_EQ(text1(form), L"3");
     EXPECT_EQ(label1(form), L"Good Job!") << "not even a click on the blank it left";
 
+    // Ctrl+Space is not the board's: not even a click on the blank the focus is on.
     type({VK_SPACE}, VK_CONTROL);
-    EXPECT_EQ(text1(form), L"3") << "Ctrl+Space is not the board's";
+    EXPECT_EQ(text1(form), L"3");
+    EXPECT_EQ(label1(form), L"Good Job!");
 }
 
 // A board one slide from completion, then only keys; the win message comes and OK starts a new

@@ -1,5 +1,5 @@
 // The board panel as Windows' screen readers read it.
-#include "boardaccessible.h"
+#include "boardpanelaccessible.h"
 
 #include "accessiblenames.h"
 #include "boardinput.h"
@@ -33,20 +33,19 @@ void setChild(VARIANT* out, long child)
 
 } // namespace
 
-BoardAccessible::BoardAccessible(HWND panel, AccessibleBoard& board)
-    : m_panel(panel), m_board(&board)
+BoardPanelAccessible::BoardPanelAccessible(BoardPanel& panel) : m_panel(&panel)
 {
-    CreateStdAccessibleObject(panel, OBJID_CLIENT, __uuidof(IAccessible),
+    CreateStdAccessibleObject(panel.hwnd(), OBJID_CLIENT, __uuidof(IAccessible),
                               reinterpret_cast<void**>(m_standard.GetAddressOf()));
 }
 
-void BoardAccessible::disconnect()
+void BoardPanelAccessible::disconnect()
 {
-    m_board = nullptr;
+    m_panel = nullptr;
     m_standard.Reset();
 }
 
-int BoardAccessible::cellOf(const VARIANT& child)
+int BoardPanelAccessible::cellOf(const VARIANT& child)
 {
     if (child.vt != VT_I4) {
         return -2;
@@ -58,7 +57,7 @@ int BoardAccessible::cellOf(const VARIANT& child)
 }
 
 template <typename ForPanel, typename ForCell>
-HRESULT BoardAccessible::answerFor(const VARIANT& child, ForPanel forPanel, ForCell forCell)
+HRESULT BoardPanelAccessible::answerFor(const VARIANT& child, ForPanel forPanel, ForCell forCell)
 {
     if (!connected()) {
         return CO_E_OBJNOTCONNECTED;
@@ -70,7 +69,7 @@ HRESULT BoardAccessible::answerFor(const VARIANT& child, ForPanel forPanel, ForC
     return cell < 0 ? E_INVALIDARG : forCell(cell);
 }
 
-HRESULT BoardAccessible::QueryInterface(REFIID riid, void** object)
+HRESULT BoardPanelAccessible::QueryInterface(REFIID riid, void** object)
 {
     if (object == nullptr) {
         return E_POINTER;
@@ -85,12 +84,12 @@ HRESULT BoardAccessible::QueryInterface(REFIID riid, void** object)
     return E_NOINTERFACE;
 }
 
-ULONG BoardAccessible::AddRef()
+ULONG BoardPanelAccessible::AddRef()
 {
     return static_cast<ULONG>(InterlockedIncrement(&m_references));
 }
 
-ULONG BoardAccessible::Release()
+ULONG BoardPanelAccessible::Release()
 {
     const LONG left = InterlockedDecrement(&m_references);
     if (left == 0) {
@@ -99,32 +98,33 @@ ULONG BoardAccessible::Release()
     return static_cast<ULONG>(left);
 }
 
-HRESULT BoardAccessible::GetTypeInfoCount(UINT* count)
+HRESULT BoardPanelAccessible::GetTypeInfoCount(UINT* count)
 {
     *count = 0;
     return S_OK;
 }
 
-HRESULT BoardAccessible::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info)
+HRESULT BoardPanelAccessible::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info)
 {
     *info = nullptr;
     return E_NOTIMPL;
 }
 
-HRESULT BoardAccessible::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* /*names*/, UINT /*count*/,
-                                       LCID /*locale*/, DISPID* /*ids*/)
+HRESULT BoardPanelAccessible::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* /*names*/, UINT /*count*/,
+                                            LCID /*locale*/, DISPID* /*ids*/)
 {
     return E_NOTIMPL;
 }
 
-HRESULT BoardAccessible::Invoke(DISPID /*id*/, REFIID /*riid*/, LCID /*locale*/, WORD /*flags*/,
-                                DISPPARAMS* /*parameters*/, VARIANT* /*result*/,
-                                EXCEPINFO* /*exception*/, UINT* /*argumentError*/)
+HRESULT BoardPanelAccessible::Invoke(DISPID /*id*/, REFIID /*riid*/, LCID /*locale*/,
+                                     WORD /*flags*/, DISPPARAMS* /*parameters*/,
+                                     VARIANT* /*result*/, EXCEPINFO* /*exception*/,
+                                     UINT* /*argumentError*/)
 {
     return E_NOTIMPL;
 }
 
-HRESULT BoardAccessible::get_accParent(IDispatch** parent)
+HRESULT BoardPanelAccessible::get_accParent(IDispatch** parent)
 {
     if (!connected()) {
         return CO_E_OBJNOTCONNECTED;
@@ -132,7 +132,7 @@ HRESULT BoardAccessible::get_accParent(IDispatch** parent)
     return m_standard->get_accParent(parent);
 }
 
-HRESULT BoardAccessible::get_accChildCount(long* count)
+HRESULT BoardPanelAccessible::get_accChildCount(long* count)
 {
     if (!connected()) {
         return CO_E_OBJNOTCONNECTED;
@@ -142,7 +142,7 @@ HRESULT BoardAccessible::get_accChildCount(long* count)
 }
 
 // The cells are simple elements, with no object of their own.
-HRESULT BoardAccessible::get_accChild(VARIANT child, IDispatch** object)
+HRESULT BoardPanelAccessible::get_accChild(VARIANT child, IDispatch** object)
 {
     *object = nullptr;
     if (!connected()) {
@@ -151,28 +151,30 @@ HRESULT BoardAccessible::get_accChild(VARIANT child, IDispatch** object)
     return cellOf(child) >= 0 ? S_FALSE : E_INVALIDARG;
 }
 
-HRESULT BoardAccessible::get_accName(VARIANT child, BSTR* name)
+HRESULT BoardPanelAccessible::get_accName(VARIANT child, BSTR* name)
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accName(child, name); },
-        [&](int cell) { return answer(accessible::cellName(m_board->tileIn(cell)), name); });
+        [&](int cell) {
+            return answer(accessible::cellName(m_panel->midEnd().cell(cell).tile), name);
+        });
 }
 
-HRESULT BoardAccessible::get_accValue(VARIANT child, BSTR* value)
+HRESULT BoardPanelAccessible::get_accValue(VARIANT child, BSTR* value)
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accValue(child, value); },
         [&](int /*cell*/) { return answerNone(value); });
 }
 
-HRESULT BoardAccessible::get_accDescription(VARIANT child, BSTR* description)
+HRESULT BoardPanelAccessible::get_accDescription(VARIANT child, BSTR* description)
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accDescription(child, description); },
         [&](int cell) { return answer(accessible::cellPlace(cell), description); });
 }
 
-HRESULT BoardAccessible::get_accRole(VARIANT child, VARIANT* role)
+HRESULT BoardPanelAccessible::get_accRole(VARIANT child, VARIANT* role)
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accRole(child, role); },
@@ -182,13 +184,13 @@ HRESULT BoardAccessible::get_accRole(VARIANT child, VARIANT* role)
         });
 }
 
-HRESULT BoardAccessible::get_accState(VARIANT child, VARIANT* state)
+HRESULT BoardPanelAccessible::get_accState(VARIANT child, VARIANT* state)
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accState(child, state); },
         [&](int cell) {
             long flags = STATE_SYSTEM_FOCUSABLE;
-            if (m_board->focusedCell() == cell) {
+            if (m_panel->midEnd().focusedCell() == cell) {
                 flags |= STATE_SYSTEM_FOCUSED;
             }
             setChild(state, flags);
@@ -196,14 +198,14 @@ HRESULT BoardAccessible::get_accState(VARIANT child, VARIANT* state)
         });
 }
 
-HRESULT BoardAccessible::get_accHelp(VARIANT child, BSTR* help)
+HRESULT BoardPanelAccessible::get_accHelp(VARIANT child, BSTR* help)
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accHelp(child, help); },
         [&](int /*cell*/) { return answerNone(help); });
 }
 
-HRESULT BoardAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
+HRESULT BoardPanelAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
 {
     if (!connected()) {
         return CO_E_OBJNOTCONNECTED;
@@ -216,7 +218,7 @@ HRESULT BoardAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic
     return DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT BoardAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
+HRESULT BoardPanelAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accKeyboardShortcut(child, shortcut); },
@@ -224,12 +226,12 @@ HRESULT BoardAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 }
 
 // While the board has the keyboard focus, its focused cell has it.
-HRESULT BoardAccessible::get_accFocus(VARIANT* focused)
+HRESULT BoardPanelAccessible::get_accFocus(VARIANT* focused)
 {
     if (!connected()) {
         return CO_E_OBJNOTCONNECTED;
     }
-    const int cell = m_board->focusedCell();
+    const int cell = m_panel->midEnd().focusedCell();
     if (cell < 0) {
         VariantInit(focused);
         return S_FALSE;
@@ -238,13 +240,13 @@ HRESULT BoardAccessible::get_accFocus(VARIANT* focused)
     return S_OK;
 }
 
-HRESULT BoardAccessible::get_accSelection(VARIANT* selected)
+HRESULT BoardPanelAccessible::get_accSelection(VARIANT* selected)
 {
     VariantInit(selected);
     return connected() ? S_FALSE : CO_E_OBJNOTCONNECTED;
 }
 
-HRESULT BoardAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
+HRESULT BoardPanelAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accDefaultAction(child, action); },
@@ -254,7 +256,7 @@ HRESULT BoardAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
         });
 }
 
-HRESULT BoardAccessible::accSelect(long flags, VARIANT child)
+HRESULT BoardPanelAccessible::accSelect(long flags, VARIANT child)
 {
     if (!connected()) {
         return CO_E_OBJNOTCONNECTED;
@@ -265,15 +267,15 @@ HRESULT BoardAccessible::accSelect(long flags, VARIANT child)
     return DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT BoardAccessible::accLocation(long* left, long* top, long* width, long* height,
-                                     VARIANT child)
+HRESULT BoardPanelAccessible::accLocation(long* left, long* top, long* width, long* height,
+                                          VARIANT child)
 {
     return answerFor(
         child,
         [&](IAccessible& panel) { return panel.accLocation(left, top, width, height, child); },
         [&](int cell) {
-            RECT place = m_board->cellRectOf(cell);
-            MapWindowPoints(m_panel, nullptr, reinterpret_cast<POINT*>(&place), 2);
+            RECT place = toRect(m_panel->midEnd().cellRect(cell));
+            MapWindowPoints(m_panel->hwnd(), nullptr, reinterpret_cast<POINT*>(&place), 2);
             *left = place.left;
             *top = place.top;
             *width = place.right - place.left;
@@ -283,7 +285,7 @@ HRESULT BoardAccessible::accLocation(long* left, long* top, long* width, long* h
 }
 
 // Between the cells by the board's rows and columns, and from the panel to its first and last.
-HRESULT BoardAccessible::accNavigate(long direction, VARIANT start, VARIANT* end)
+HRESULT BoardPanelAccessible::accNavigate(long direction, VARIANT start, VARIANT* end)
 {
     if (!connected()) {
         return CO_E_OBJNOTCONNECTED;
@@ -315,10 +317,10 @@ HRESULT BoardAccessible::accNavigate(long direction, VARIANT start, VARIANT* end
         next = BoardInput::neighbour(cell, BoardInput::Key::Down);
         break;
     case NAVDIR_NEXT:
-        next = cell < kCells - 1 ? cell + 1 : -1;
+        next = accessible::nextCell(cell);
         break;
     case NAVDIR_PREVIOUS:
-        next = cell - 1;
+        next = accessible::previousCell(cell);
         break;
     default:
         return E_INVALIDARG;
@@ -330,39 +332,36 @@ HRESULT BoardAccessible::accNavigate(long direction, VARIANT start, VARIANT* end
     return S_OK;
 }
 
-HRESULT BoardAccessible::accHitTest(long x, long y, VARIANT* child)
+HRESULT BoardPanelAccessible::accHitTest(long x, long y, VARIANT* child)
 {
     if (!connected()) {
         return CO_E_OBJNOTCONNECTED;
     }
     POINT at{x, y};
-    ScreenToClient(m_panel, &at);
-    for (int cell = 0; cell < kCells; ++cell) {
-        const RECT place = m_board->cellRectOf(cell);
-        if (PtInRect(&place, at) != FALSE) {
-            setChild(child, cell + 1);
-            return S_OK;
-        }
+    ScreenToClient(m_panel->hwnd(), &at);
+    if (const int cell = m_panel->midEnd().cellAt({at.x, at.y}); cell >= 0) {
+        setChild(child, cell + 1);
+        return S_OK;
     }
     return m_standard->accHitTest(x, y, child);
 }
 
-HRESULT BoardAccessible::accDoDefaultAction(VARIANT child)
+HRESULT BoardPanelAccessible::accDoDefaultAction(VARIANT child)
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.accDoDefaultAction(child); },
         [&](int cell) {
-            m_board->postClick(cell);
+            m_panel->postClick(cell);
             return S_OK;
         });
 }
 
-HRESULT BoardAccessible::put_accName(VARIANT /*child*/, BSTR /*name*/)
+HRESULT BoardPanelAccessible::put_accName(VARIANT /*child*/, BSTR /*name*/)
 {
     return E_NOTIMPL;
 }
 
-HRESULT BoardAccessible::put_accValue(VARIANT /*child*/, BSTR /*value*/)
+HRESULT BoardPanelAccessible::put_accValue(VARIANT /*child*/, BSTR /*value*/)
 {
     return E_NOTIMPL;
 }

@@ -3,31 +3,11 @@
 // it shows and described by its place, whose default action "Press" clicks the cell.
 #pragma once
 
+#include "boardpanel.h"
+
 #include <oleacc.h>
 #include <windows.h>
 #include <wrl/client.h>
-
-// What the accessible object reads from the window, and the click it asks for. Cells are
-// picture cell indexes, 0 to 15.
-class AccessibleBoard {
-public:
-    virtual ~AccessibleBoard() = default;
-
-    // The tile value cell `index` shows, 1 to 15, or 0 for the blank.
-    virtual int tileIn(int index) const = 0;
-    // The board's focused cell, or -1 while the board does not have the keyboard focus.
-    virtual int focusedCell() const = 0;
-    // Where cell `index` lies, in the board panel's client area.
-    virtual RECT cellRectOf(int index) const = 0;
-    // A click on cell `index` once the window next takes a message: a screen reader's call
-    // returns first, as it must, and the click (and any win message) comes after.
-    virtual void postClick(int index) = 0;
-
-protected:
-    AccessibleBoard() = default;
-    AccessibleBoard(const AccessibleBoard&) = default;
-    AccessibleBoard& operator=(const AccessibleBoard&) = default;
-};
 
 // The IAccessible of the board panel's client area, which the panel hands out for WM_GETOBJECT
 // with OBJID_CLIENT. Its children are simple elements, child ids 1 to 16 for cells 0 to 15. What
@@ -43,12 +23,12 @@ protected:
 // through an interface pointer, so the warning about that does not apply here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class BoardAccessible final : public IAccessible {
+class BoardPanelAccessible final : public IAccessible {
 public:
-    // `panel` and `board` are borrowed until disconnect().
-    BoardAccessible(HWND panel, AccessibleBoard& board);
-    BoardAccessible(const BoardAccessible&) = delete;
-    BoardAccessible& operator=(const BoardAccessible&) = delete;
+    // `panel` is borrowed until disconnect(); the cells are read from its mid-end.
+    explicit BoardPanelAccessible(BoardPanel& panel);
+    BoardPanelAccessible(const BoardPanelAccessible&) = delete;
+    BoardPanelAccessible& operator=(const BoardPanelAccessible&) = delete;
 
     void disconnect();
 
@@ -91,7 +71,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 private:
-    ~BoardAccessible() = default;
+    ~BoardPanelAccessible() = default;
 
     // The cell of a child id, 0 to 15; -1 for the panel itself; -2 for none.
     static int cellOf(const VARIANT& child);
@@ -101,11 +81,10 @@ private:
     template <typename ForPanel, typename ForCell>
     HRESULT answerFor(const VARIANT& child, ForPanel forPanel, ForCell forCell);
     // False once disconnected, and when Windows could not make its standard object.
-    bool connected() const { return m_board != nullptr && m_standard; }
+    bool connected() const { return m_panel != nullptr && m_standard; }
 
     LONG m_references = 1;
-    HWND m_panel;
-    AccessibleBoard* m_board;
+    BoardPanel* m_panel;
     // Windows' own object for the panel's client area, which answers for the panel itself.
     Microsoft::WRL::ComPtr<IAccessible> m_standard;
 };
