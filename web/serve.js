@@ -1,24 +1,33 @@
 // Serves the page's site on this machine alone, for playing it and for its tests:
 //   node web/serve.js [FOLDER [PORT]]    FOLDER defaults to build/web/site, PORT to 8080 (0: any)
-// A module page must come over http, not from file://; this needs nothing but node.
+// A module page must come over http, not from file://; this needs nothing but node. It serves as
+// a static host does: text and the wasm gzipped for a browser that takes it.
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const types = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
     '.wasm': 'application/wasm', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
+// The kinds gzip makes smaller; a PNG is compressed already.
+const compressible = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest']);
 
 // Serves the files under `root` on 127.0.0.1:`port` (0 for one the system chooses). Resolves to
-// { url, close() }, with `url` ending in "/".
-async function serve(root, port = 0) {
+// { url, close() }, with `url` ending in "/". `sent(pathname, status, bytes)`, if given, is told
+// of every answer once it has gone, with the bytes of its body as sent; `headers` are added to
+// every answer of a file.
+async function serve(root, port = 0, { sent = () => {}, headers: extra = {} } = {}) {
     const folder = path.resolve(root);
+    const gzipped = new Map(); // file -> { tag, body }: each file compressed once while unchanged
     const server = http.createServer((request, response) => {
         // A request that names no file of the site (a malformed escape, a NUL byte, a name too
         // long for the system, a path out of the folder) gets an error answer; the server goes on.
+        let bytes = 0;
         const answer = (status) => { if (!response.headersSent) response.writeHead(status); response.end(); };
+        response.on('finish', () => sent(request.url, response.statusCode, bytes));
         let file;
         try {
             const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -33,12 +42,41 @@ async function serve(root, port = 0) {
                 answer(404);
                 return;
             }
-            response.writeHead(200, {
-                'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+            const extension = path.extname(file);
+            const tag = `${stat.size}-${stat.mtimeMs}`;
+            const headers = {
+                ...extra,
+                'Content-Type': types[extension] ?? 'application/octet-stream',
                 'Cache-Control': 'no-cache',
-            });
+            };
+            if (compressible.has(extension)) headers.Vary = 'Accept-Encoding';
+            const send = (body) => {
+                bytes = request.method === 'HEAD' ? 0 : body.length;
+                response.writeHead(200, { ...headers, 'Content-Length': body.length });
+                response.end(body);
+            };
+            if (compressible.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+                headers['Content-Encoding'] = 'gzip';
+                const kept = gzipped.get(file);
+                if (kept?.tag === tag) {
+                    send(kept.body);
+                    return;
+                }
+                fs.readFile(file, (readError, contents) => {
+                    if (readError) {
+                        response.destroy();
+                        return;
+                    }
+                    const body = zlib.gzipSync(contents, { level: 9 });
+                    gzipped.set(file, { tag, body });
+                    send(body);
+                });
+                return;
+            }
+            response.writeHead(200, headers);
             // A file that goes, or cannot be read, midway ends the answer short.
-            fs.createReadStream(file).on('error', () => response.destroy()).pipe(response);
+            fs.createReadStream(file).on('error', () => response.destroy())
+                .on('data', (chunk) => { bytes += chunk.length; }).pipe(response);
         });
     });
     await new Promise((resolve, reject) => {
