@@ -1,7 +1,9 @@
 // Serves the page's site on this machine alone, for playing it and for its tests:
 //   node web/serve.js [FOLDER [PORT]]    FOLDER defaults to build/web/site, PORT to 8080 (0: any)
 // A module page must come over http, not from file://; this needs nothing but node. It serves as
-// a static host does: text and the wasm gzipped for a browser that takes it.
+// a static host does: text and the wasm gzipped for a browser that takes it, and every answer
+// with a validator, so that a browser asks again with it and is told "not modified" for a file it
+// has.
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -43,13 +45,21 @@ async function serve(root, port = 0, { sent = () => {}, headers: extra = {} } = 
                 return;
             }
             const extension = path.extname(file);
-            const tag = `${stat.size}-${stat.mtimeMs}`;
+            const tag = `W/"${stat.size.toString(16)}-${stat.mtimeMs.toString(16)}"`;
             const headers = {
                 ...extra,
                 'Content-Type': types[extension] ?? 'application/octet-stream',
-                'Cache-Control': 'no-cache',
+                'Cache-Control': 'no-cache', // kept, but asked for again with the validator each time
+                ETag: tag,
+                'Last-Modified': stat.mtime.toUTCString(),
             };
             if (compressible.has(extension)) headers.Vary = 'Accept-Encoding';
+            const known = (request.headers['if-none-match'] ?? '').split(',').map((word) => word.trim());
+            if (known.includes(tag) || known.includes('*')) {
+                response.writeHead(304, headers);
+                response.end();
+                return;
+            }
             const send = (body) => {
                 bytes = request.method === 'HEAD' ? 0 : body.length;
                 response.writeHead(200, { ...headers, 'Content-Length': body.length });

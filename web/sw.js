@@ -7,6 +7,10 @@
 // fetched afresh and checked against the list below, and a file that does not match (a server
 // half-way through an update) fails the install, which leaves the old build in place. The new
 // build takes over once no page of the old one is open, so a page never mixes two builds' files.
+//
+// The first install comes right after the page has loaded those files: it takes each from the
+// browser's HTTP cache where that holds it as the list has it, and asks the server only for the
+// others, so that a first visit fetches each file once.
 const version = '@CACHE_VERSION@';
 // Each file of the build with its digest, as a fetch checks it ("sha256-" and the digest).
 const files = [
@@ -16,9 +20,28 @@ const scope = self.registration.scope;
 const ownCaches = `plinkets ${scope} `; // this copy's caches: this, then the version
 const cacheName = ownCaches + version;
 
+// A file of the build as the list has it: from the HTTP cache if it holds this file (an older
+// build's fails the check), else from the server.
+async function fetchChecked(name, integrity) {
+    const fetchOk = async (cache) => {
+        const answer = await fetch(new Request(name, { cache, integrity }));
+        if (!answer.ok) throw new TypeError(`${name}: ${answer.status}`);
+        return answer;
+    };
+    try {
+        return await fetchOk('force-cache');
+    } catch {
+        return fetchOk('no-cache');
+    }
+}
+
 self.addEventListener('install', (event) => {
-    const requests = files.map(([name, integrity]) => new Request(name, { cache: 'no-cache', integrity }));
-    event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(requests))
+    // Every file is fetched and checked before any is kept.
+    event.waitUntil(Promise.all(files.map(([name, integrity]) => fetchChecked(name, integrity)))
+        .then(async (answers) => {
+            const cache = await caches.open(cacheName);
+            await Promise.all(answers.map((answer, at) => cache.put(files[at][0], answer)));
+        })
         .catch((error) => caches.delete(cacheName).then(() => { throw error; })));
 });
 
