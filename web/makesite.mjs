@@ -11,8 +11,11 @@ import { createRequire } from 'node:module';
 import { dirname, join, relative } from 'node:path';
 import { parseArgs } from 'node:util';
 
-// terser from Debian's node-terser, found on NODE_PATH (/usr/share/nodejs), as require finds it.
-const { minify } = createRequire(import.meta.url)('terser');
+// The minifiers, Debian's node-terser and node-clean-css, found on NODE_PATH (/usr/share/nodejs)
+// as require finds them.
+const require = createRequire(import.meta.url);
+const { minify } = require('terser');
+const CleanCSS = require('clean-css');
 
 const { values: args } = parseArgs({
     options: {
@@ -77,7 +80,9 @@ for (const folder of new Set(files.map(({ to }) => dirname(to)).filter((folder) 
 
 writeFileSync(join(site, 'index.html'), fill(source('index.html'), values));
 writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
-copyFileSync(join(args.source, 'page.css'), join(site, 'page.css'));
+const css = new CleanCSS({ level: 1 }).minify(source('page.css'));
+if (css.errors.length || css.warnings.length) throw new Error(`page.css: ${[...css.errors, ...css.warnings].join('; ')}`);
+writeFileSync(join(site, 'page.css'), css.styles);
 for (const { file, to } of files) copyFileSync(join(args.res, file), join(site, to));
 // Each module of pictures: its pictures by their roles, as data URLs.
 for (const to of new Set(modules.map((picture) => picture.to))) {
@@ -103,12 +108,18 @@ function filesUnder(folder) {
         return statSync(path).isDirectory() ? filesUnder(path) : [path];
     });
 }
+// The icons only an installed app or a phone's home screen shows are not kept: the browser asks
+// for them itself when the player installs the game, and a visit that never does is not sent
+// them.
+const installedOnly = new Set(files.filter(({ roles }) => roles.length && roles.every((role) => role === 'app' || role === 'touch'))
+    .map(({ to }) => to));
 const built = filesUnder(site).filter((path) => relative(site, path) !== 'sw.js');
+const kept = built.filter((path) => !installedOnly.has(relative(site, path)));
 const hash = createHash('sha256');
 for (const path of built) hash.update(relative(site, path)).update(readFileSync(path));
 const integrity = (path) => `sha256-${createHash('sha256').update(readFileSync(path)).digest('base64')}`;
 const list = [['./', integrity(join(site, 'index.html'))],
-    ...built.map((path) => [relative(site, path), integrity(path)])];
+    ...kept.map((path) => [relative(site, path), integrity(path)])];
 writeFileSync(join(site, 'sw.js'), await minified(fill(source('sw.js'), {
     CACHE_VERSION: hash.digest('hex').slice(0, 16),
     FILES: list.map((entry) => JSON.stringify(entry)).join(',\n    '),

@@ -1,5 +1,6 @@
-// The page's service worker: keeps every file of this copy of the site in a cache made when it
-// installs, so that the game plays offline once loaded, and answers from that cache first.
+// The page's service worker: keeps every file of this copy of the site (but the icons of an
+// installed app) in a cache made when it installs, so that the game plays offline once loaded,
+// and answers from that cache first.
 //
 // One site may hold several copies of the game under their own paths (a stable and a test copy,
 // say): each copy's cache is named by the copy's scope and its build's version, and a copy
@@ -36,11 +37,15 @@ async function fetchChecked(name, integrity) {
 }
 
 self.addEventListener('install', (event) => {
-    // Every file is fetched and checked before any is kept.
-    event.waitUntil(Promise.all(files.map(([name, integrity]) => fetchChecked(name, integrity)))
+    // Every file is fetched and checked before any is kept; names with the same contents (the
+    // page's address and index.html) are fetched once, and each keeps its own copy.
+    const first = new Map(); // integrity -> the first name that has it
+    for (const [name, integrity] of files) if (!first.has(integrity)) first.set(integrity, name);
+    event.waitUntil(Promise.all([...first].map(([integrity, name]) => fetchChecked(name, integrity)))
         .then(async (answers) => {
+            const byIntegrity = new Map([...first.keys()].map((integrity, at) => [integrity, answers[at]]));
             const cache = await caches.open(cacheName);
-            await Promise.all(answers.map((answer, at) => cache.put(files[at][0], answer)));
+            await Promise.all(files.map(([name, integrity]) => cache.put(name, byIntegrity.get(integrity).clone())));
         })
         .catch((error) => caches.delete(cacheName).then(() => { throw error; })));
 });
