@@ -11,8 +11,8 @@ import { createRequire } from 'node:module';
 import { dirname, join, relative } from 'node:path';
 import { parseArgs } from 'node:util';
 
-// The minifiers, Debian's node-terser and node-clean-css, found on NODE_PATH (/usr/share/nodejs)
-// as require finds them.
+// The minifiers, Debian's node-terser and node-clean-css, found on NODE_PATH (/usr/share/nodejs,
+// where they find what they use) as require finds them.
 const require = createRequire(import.meta.url);
 const { minify } = require('terser');
 const CleanCSS = require('clean-css');
