@@ -3,9 +3,16 @@
 // sets when its board is playable.
 #include <emscripten.h>
 
+// clang-format off
+EM_JS(void, drawRectangle, (), {
+    document.getElementById('board').getContext('2d').fillRect(0, 0, 50, 50);
+    document.documentElement.dataset.playable = 'true';
+    performance.mark('plinkets-playable');
+});
+// clang-format on
+
 int main()
 {
-    EM_ASM(const canvas = document.getElementById('board'); canvas.getContext('2d').fillRect(0, 0, 50, 50);
-           document.documentElement.dataset.playable = 'true'; performance.mark('plinkets-playable'););
+    drawRectangle();
     return 0;
 }
