@@ -78,7 +78,8 @@ for (const folder of new Set(files.map(({ to }) => dirname(to)).filter((folder) 
     mkdirSync(join(site, folder), { recursive: true });
 }
 
-writeFileSync(join(site, 'index.html'), fill(source('index.html'), values));
+// The page's comments are for its source: the browser is not sent them.
+writeFileSync(join(site, 'index.html'), fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, ''));
 writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
 const css = new CleanCSS({ level: 1 }).minify(source('page.css'));
 if (css.errors.length || css.warnings.length) throw new Error(`page.css: ${[...css.errors, ...css.warnings].join('; ')}`);
