@@ -3,7 +3,8 @@
 // in one answer with the code, and the icons as files, named in the page's head and the web app
 // manifest), the web app manifest, and the service worker with the list of every file and a
 // version made from their contents, so that a new build replaces what browsers keep for offline
-// play. Every script of the site is minified (Debian's terser), the game's module too.
+// play. Every script of the site is minified (Debian's terser), the game's module too, and the
+// style sheet (clean-css); each text file and the wasm is also kept gzipped beside itself.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -114,7 +115,7 @@ function filesUnder(folder) {
 // them.
 const installedOnly = new Set(files.filter(({ roles }) => roles.length && roles.every((role) => role === 'app' || role === 'touch'))
     .map(({ to }) => to));
-const built = filesUnder(site).filter((path) => relative(site, path) !== 'sw.js');
+const built = filesUnder(site).filter((path) => relative(site, path) !== 'sw.js' && !path.endsWith('.gz'));
 const kept = built.filter((path) => !installedOnly.has(relative(site, path)));
 const hash = createHash('sha256');
 for (const path of built) hash.update(relative(site, path)).update(readFileSync(path));
@@ -125,3 +126,12 @@ writeFileSync(join(site, 'sw.js'), await minified(fill(source('sw.js'), {
     CACHE_VERSION: hash.digest('hex').slice(0, 16),
     FILES: list.map((entry) => JSON.stringify(entry)).join(',\n    '),
 }), false));
+
+// Each file that a server sends gzipped, compressed ahead by Debian's zopfli into FILE.gz beside
+// it (a few per cent smaller than gzip's best), for a server that sends such a file as it stands
+// (web/serve.js, nginx's gzip_static); made afresh for every file, after the worker.
+const compressed = /\.(html|css|js|wasm|webmanifest)$/;
+for (const path of filesUnder(site).filter((path) => path.endsWith('.gz'))) rmSync(path);
+for (const path of filesUnder(site).filter((path) => compressed.test(path))) {
+    writeFileSync(`${path}.gz`, execFileSync('zopfli', ['--gzip', '-c', path], { maxBuffer: 64 << 20 }));
+}

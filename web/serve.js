@@ -72,14 +72,20 @@ async function serve(root, port = 0, { sent = () => {}, headers: extra = {} } = 
                     send(kept.body);
                     return;
                 }
-                fs.readFile(file, (readError, contents) => {
-                    if (readError) {
-                        response.destroy();
-                        return;
-                    }
-                    const body = zlib.gzipSync(contents, { level: 9 });
-                    gzipped.set(file, { tag, body });
-                    send(body);
+                // The file gzipped ahead beside it (FILE.gz, as the site's build writes it), if
+                // that is not older than the file; else gzipped here, at gzip's best.
+                const ahead = `${file}.gz`;
+                fs.stat(ahead, (aheadError, aheadStat) => {
+                    const fresh = !aheadError && aheadStat.isFile() && aheadStat.mtimeMs >= stat.mtimeMs;
+                    fs.readFile(fresh ? ahead : file, (readError, contents) => {
+                        if (readError) {
+                            response.destroy();
+                            return;
+                        }
+                        const body = fresh ? contents : zlib.gzipSync(contents, { level: 9 });
+                        gzipped.set(file, { tag, body });
+                        send(body);
+                    });
                 });
                 return;
             }

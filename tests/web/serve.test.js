@@ -121,3 +121,17 @@ test('the site comes gzipped to a browser that takes it, and a file it has is no
     assert.match(String(changed.body), /changed/);
     assert.notEqual(changed.headers.etag, plain.headers.etag);
 });
+
+test('a file gzipped ahead beside its file is sent as it stands, unless the file is newer', async () => {
+    const page = path.join(folder, 'page.js');
+    fs.writeFileSync(page, 'export default 1;\n');
+    fs.writeFileSync(`${page}.gz`, zlib.gzipSync('export default "ahead";\n'));
+    const ahead = await get('/page.js', { 'Accept-Encoding': 'gzip' });
+    assert.equal(String(zlib.gunzipSync(ahead.body)), 'export default "ahead";\n');
+    // The file written again after it: the old .gz is not the file any more.
+    const later = new Date(Date.now() + 5000);
+    fs.writeFileSync(page, 'export default 2;\n');
+    fs.utimesSync(page, later, later);
+    const fresh = await get('/page.js', { 'Accept-Encoding': 'gzip' });
+    assert.equal(String(zlib.gunzipSync(fresh.body)), 'export default 2;\n');
+});
