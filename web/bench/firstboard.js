@@ -22,13 +22,17 @@ const { neighbours } = require('../../tests/web/solver.js');
 
 const runs = Number(process.env.PLINKETS_BENCH_RUNS ?? 30);
 
-// The static floor's folder: its page and the tile pictures from res/.
+// The static floor's folder: its page and, as tiles/tileT.png, the tile pictures that the list of
+// pictures gives to the site's module of them (site=tiles.js:T).
 function staticFloor() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'plinkets-floor-'));
     fs.copyFileSync(path.join(__dirname, 'static.html'), path.join(folder, 'index.html'));
     fs.mkdirSync(path.join(folder, 'tiles'));
-    for (let tile = 1; tile <= 15; ++tile) {
-        fs.copyFileSync(path.join(process.env.PLINKETS_RES, 'tiles', `tile${tile}.png`), path.join(folder, 'tiles', `tile${tile}.png`));
+    const res = process.env.PLINKETS_RES;
+    for (const line of fs.readFileSync(path.join(res, 'pictures.txt'), 'utf8').split('\n')) {
+        const [file, ...carriers] = line.trim().split(/\s+/);
+        const tile = carriers.map((word) => word.match(/^site=[^:]+\.js:(\d+)$/)?.[1]).find(Boolean);
+        if (file && !file.startsWith('#') && tile) fs.copyFileSync(path.join(res, file), path.join(folder, 'tiles', `tile${tile}.png`));
     }
     return folder;
 }
