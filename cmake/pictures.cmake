@@ -5,7 +5,7 @@
 # sets <files> to the pictures of the list in its order, as paths under res/: all of them, or
 # only those that <carrier> carries (qt, win32 or site). With <values>, that is set to what the
 # list gives beside each for <carrier>, in the same order: the resource id for win32, the path in
-# the site for site. Works in a project and in a script (cmake -P) alike.
+# the site and its role for site (PATH:ROLE). Works in a project and in a script (cmake -P) alike.
 include_guard(GLOBAL)
 
 set(PLINKETS_PICTURE_LIST "${CMAKE_CURRENT_LIST_DIR}/../res/pictures.txt")

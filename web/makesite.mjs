@@ -1,13 +1,22 @@
 // Assembles the page's static site: the page's files, the pictures that the list of pictures
-// (res/pictures.txt) gives to the site (the tiles as PNG and the icons, as the picture generator
-// drew them), the web app manifest, and the service worker with the list of every file and a
+// (res/pictures.txt) gives to the site (the tiles in one module of data URLs, so that they come
+// in one answer with the code, and the icons as files, named in the page's head and the web app
+// manifest), the web app manifest, and the service worker with the list of every file and a
 // version made from their contents, so that a new build replaces what browsers keep for offline
-// play.
+// play. Every script of the site is minified (Debian's terser), the game's module too, and the
+// style sheet (clean-css); each text file and the wasm is also kept gzipped beside itself.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { dirname, join, relative } from 'node:path';
 import { parseArgs } from 'node:util';
+
+// The minifiers, Debian's node-terser and node-clean-css, found on NODE_PATH (/usr/share/nodejs,
+// where they find what they use) as require finds them.
+const require = createRequire(import.meta.url);
+const { minify } = require('terser');
+const CleanCSS = require('clean-css');
 
 const { values: args } = parseArgs({
     options: {
@@ -30,29 +39,68 @@ function fill(text, values) {
     });
 }
 
-// The pictures for the site: [file in res/, path in the site] for each line of the list that
-// carries site=PATH.
+// The pictures for the site: { file in res/, path in the site, roles } for each line of the list
+// that carries site=PATH:ROLE.
 const pictures = readFileSync(args.pictures, 'utf8').split('\n')
     .map((line) => line.trim().split(/\s+/))
     .filter(([file]) => file && !file.startsWith('#'))
     .flatMap(([file, ...carriers]) => carriers.filter((word) => word.startsWith('site='))
-        .map((word) => [file, word.slice('site='.length)]));
+        .map((word) => {
+            const [to, roles = ''] = word.slice('site='.length).split(':');
+            return { file, to, roles: roles.split(',').filter(Boolean) };
+        }));
+// The tiles' pictures: one module, which the head preloads as "tile-pictures" for the page.
+const modules = pictures.filter(({ to }) => to.endsWith('.js'));
+if (new Set(modules.map(({ to }) => to)).size > 1) throw new Error('the pictures name more than one module');
+const files = pictures.filter(({ to }) => !to.endsWith('.js'));
+
+// A PNG's size, from its header.
+const pngSize = (bytes) => `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+const named = (role) => files.filter(({ roles }) => roles.includes(role))
+    .map(({ file, to }) => ({ href: to, sizes: pngSize(readFileSync(join(args.res, file))) }));
+const attribute = (text) => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
 
 const site = args.site;
 const source = (name) => readFileSync(join(args.source, name), 'utf8');
-const values = { CAPTION: facts.CAPTION, VERSION: args.version, DESCRIPTION: args.description };
+const values = {
+    CAPTION: facts.CAPTION, VERSION: args.version, DESCRIPTION: args.description,
+    // The head: the tiles' module preloaded, under the id by which the page finds it, and the
+    // tab's icons and a phone's.
+    PICTURE_LINKS: [
+        ...[...new Set(modules.map(({ to }) => to))].map((to) => `<link rel="modulepreload" id="tile-pictures" href="${attribute(to)}">`),
+        ...named('tab').map(({ href, sizes }) => `<link rel="icon" href="${attribute(href)}" sizes="${sizes}" type="image/png">`),
+        ...named('touch').map(({ href }) => `<link rel="apple-touch-icon" href="${attribute(href)}">`),
+    ].join('\n'),
+    APP_ICONS: JSON.stringify(named('app').map(({ href, sizes }) => ({ src: href, sizes, type: 'image/png' }))),
+};
 // The folders of pictures are this script's alone: made afresh, so that none is left over.
-for (const folder of new Set(pictures.map(([, to]) => dirname(to)).filter((folder) => folder !== '.'))) {
+for (const folder of new Set(files.map(({ to }) => dirname(to)).filter((folder) => folder !== '.'))) {
     rmSync(join(site, folder), { recursive: true, force: true });
     mkdirSync(join(site, folder), { recursive: true });
 }
 
-writeFileSync(join(site, 'index.html'), fill(source('index.html'), values));
+// The page's comments are for its source: the browser is not sent them.
+writeFileSync(join(site, 'index.html'), fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, ''));
 writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
-for (const name of ['page.css', 'page.js']) copyFileSync(join(args.source, name), join(site, name));
-// The tiles as the page draws them, and the icons: 16 and 32 for the browser's tab, 192 and 512
-// for the installed app.
-for (const [from, to] of pictures) copyFileSync(join(args.res, from), join(site, to));
+const css = new CleanCSS({ level: 1 }).minify(source('page.css'));
+if (css.errors.length || css.warnings.length) throw new Error(`page.css: ${[...css.errors, ...css.warnings].join('; ')}`);
+writeFileSync(join(site, 'page.css'), css.styles);
+for (const { file, to } of files) copyFileSync(join(args.res, file), join(site, to));
+// Each module of pictures: its pictures by their roles, as data URLs.
+for (const to of new Set(modules.map((picture) => picture.to))) {
+    const entries = modules.filter((picture) => picture.to === to).map(({ file, roles }) =>
+        `${JSON.stringify(roles.join(','))}: "data:image/png;base64,${readFileSync(join(args.res, file)).toString('base64')}"`);
+    writeFileSync(join(site, to), `export default {\n${entries.join(',\n')}\n};\n`);
+}
+
+// Every script minified, without source maps: the page's modules (the game's module as the build
+// made it, in place) and, last, the worker, a classic script.
+const minified = async (text, module) => {
+    const { code } = await minify(text, { module, ecma: 2020, compress: { passes: 2 }, sourceMap: false });
+    return code;
+};
+writeFileSync(join(site, 'page.js'), await minified(source('page.js'), true));
+writeFileSync(join(site, 'plinkets.js'), await minified(readFileSync(join(site, 'plinkets.js'), 'utf8'), true));
 
 // Every file of the site but the worker itself, the page's own address first (the index's
 // contents), each with its digest for the worker's check.
@@ -62,13 +110,28 @@ function filesUnder(folder) {
         return statSync(path).isDirectory() ? filesUnder(path) : [path];
     });
 }
-const files = filesUnder(site).filter((path) => relative(site, path) !== 'sw.js');
+// The icons only an installed app or a phone's home screen shows are not kept: the browser asks
+// for them itself when the player installs the game, and a visit that never does is not sent
+// them.
+const installedOnly = new Set(files.filter(({ roles }) => roles.length && roles.every((role) => role === 'app' || role === 'touch'))
+    .map(({ to }) => to));
+const built = filesUnder(site).filter((path) => relative(site, path) !== 'sw.js' && !path.endsWith('.gz'));
+const kept = built.filter((path) => !installedOnly.has(relative(site, path)));
 const hash = createHash('sha256');
-for (const path of files) hash.update(relative(site, path)).update(readFileSync(path));
+for (const path of built) hash.update(relative(site, path)).update(readFileSync(path));
 const integrity = (path) => `sha256-${createHash('sha256').update(readFileSync(path)).digest('base64')}`;
 const list = [['./', integrity(join(site, 'index.html'))],
-    ...files.map((path) => [relative(site, path), integrity(path)])];
-writeFileSync(join(site, 'sw.js'), fill(source('sw.js'), {
+    ...kept.map((path) => [relative(site, path), integrity(path)])];
+writeFileSync(join(site, 'sw.js'), await minified(fill(source('sw.js'), {
     CACHE_VERSION: hash.digest('hex').slice(0, 16),
     FILES: list.map((entry) => JSON.stringify(entry)).join(',\n    '),
-}));
+}), false));
+
+// Each file that a server sends gzipped, compressed ahead by Debian's zopfli into FILE.gz beside
+// it (a few per cent smaller than gzip's best), for a server that sends such a file as it stands
+// (web/serve.js, nginx's gzip_static); made afresh for every file, after the worker.
+const compressed = /\.(html|css|js|wasm|webmanifest)$/;
+for (const path of filesUnder(site).filter((path) => path.endsWith('.gz'))) rmSync(path);
+for (const path of filesUnder(site).filter((path) => compressed.test(path))) {
+    writeFileSync(`${path}.gz`, execFileSync('zopfli', ['--gzip', '-c', path], { maxBuffer: 64 << 20 }));
+}

@@ -26,11 +26,13 @@ let designSize = { width: 0, height: 0 }; // the whole window, menu bar and clie
 let boardAt = { x: 0, y: 0, width: 0, height: 0 }; // the canvas, in the window's design pixels
 let scale = 1; // device pixels per design pixel
 
-function loadTiles() {
-    return Promise.all(Array.from({ length: 15 }, (_, n) => {
+// The tile pictures, by tile, from the one module of them that the head preloads.
+async function loadTiles() {
+    const { default: pictures } = await import($('tile-pictures').href);
+    return Promise.all(Object.entries(pictures).map(([tile, source]) => {
         const picture = new Image();
-        picture.src = `tiles/tile${n + 1}.png`;
-        tiles[n + 1] = picture;
+        picture.src = source;
+        tiles[tile] = picture;
         return picture.decode();
     }));
 }
@@ -682,7 +684,7 @@ function cannotStart(why, file = '') {
 
 // The first of the files that the start needs which the server does not give, if any.
 async function missingFile() {
-    const needed = ['plinkets.js', 'plinkets.wasm', ...Array.from({ length: 15 }, (_, n) => `tiles/tile${n + 1}.png`)];
+    const needed = ['plinkets.js', 'plinkets.wasm', $('tile-pictures').getAttribute('href')];
     const there = await Promise.all(needed.map((name) => fetch(name, { method: 'HEAD', cache: 'no-store' })
         .then((answer) => answer.ok, () => false)));
     return needed[there.indexOf(false)] ?? '';

@@ -23,7 +23,7 @@ function newBuild(folder, changes) {
         const digest = (bytes) => `sha256-${crypto.createHash('sha256').update(bytes).digest('base64')}`;
         worker = worker.split(digest(old)).join(digest(files[name]));
     }
-    worker = worker.replace(/const version = '([0-9a-f]+)'/, (_, version) => `const version = '${version}-next'`);
+    worker = worker.replace(/const version ?= ?(['"])([0-9a-f]+)\1/, (_, quote, version) => `const version=${quote}${version}-next${quote}`);
     files['sw.js'] = worker;
     return files;
 }

@@ -1,13 +1,16 @@
 // web/serve.js, the server the README gives for the page, as a careless or hostile client meets
-// it: every bad request gets an error answer and the server goes on serving the site.
+// it: every bad request gets an error answer and the server goes on serving the site; and as a
+// browser meets it: gzipped, with validators.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const serveJs = path.join(__dirname, '..', '..', 'web', 'serve.js');
 let folder;
@@ -87,4 +90,48 @@ test('many connections at once, some never finishing their request, all the othe
     assert.deepEqual(new Set(answers), new Set(['HTTP/1.1 200 OK']));
     idle.forEach((socket) => socket.destroy());
     await assertServing();
+});
+
+// The answer to a GET of `target` with `headers`: { status, headers, body } with the body's bytes
+// as sent.
+function get(target, headers = {}) {
+    return new Promise((resolve, reject) => {
+        http.get({ host: '127.0.0.1', port, path: target, headers }, (answer) => {
+            const chunks = [];
+            answer.on('data', (chunk) => chunks.push(chunk));
+            answer.on('end', () => resolve({ status: answer.statusCode, headers: answer.headers, body: Buffer.concat(chunks) }));
+        }).on('error', reject);
+    });
+}
+
+test('the site comes gzipped to a browser that takes it, and a file it has is not sent again', async () => {
+    const page = fs.readFileSync(path.join(folder, 'index.html'));
+    const packed = await get('/', { 'Accept-Encoding': 'gzip, deflate' });
+    assert.equal(packed.headers['content-encoding'], 'gzip');
+    assert.deepEqual(zlib.gunzipSync(packed.body), page);
+    const plain = await get('/');
+    assert.equal(plain.headers['content-encoding'], undefined);
+    assert.deepEqual(plain.body, page);
+    assert.equal(plain.headers.etag, packed.headers.etag);
+    assert.equal((await get('/', { 'If-None-Match': plain.headers.etag })).status, 304);
+    // Changed, the file has another validator, and the old one gets the new file.
+    fs.writeFileSync(path.join(folder, 'index.html'), '<!doctype html><title>Plinkets, changed</title>');
+    const changed = await get('/', { 'If-None-Match': plain.headers.etag });
+    assert.equal(changed.status, 200);
+    assert.match(String(changed.body), /changed/);
+    assert.notEqual(changed.headers.etag, plain.headers.etag);
+});
+
+test('a file gzipped ahead beside its file is sent as it stands, unless the file is newer', async () => {
+    const page = path.join(folder, 'page.js');
+    fs.writeFileSync(page, 'export default 1;\n');
+    fs.writeFileSync(`${page}.gz`, zlib.gzipSync('export default "ahead";\n'));
+    const ahead = await get('/page.js', { 'Accept-Encoding': 'gzip' });
+    assert.equal(String(zlib.gunzipSync(ahead.body)), 'export default "ahead";\n');
+    // The file written again after it: the old .gz is not the file any more.
+    const later = new Date(Date.now() + 5000);
+    fs.writeFileSync(page, 'export default 2;\n');
+    fs.utimesSync(page, later, later);
+    const fresh = await get('/page.js', { 'Accept-Encoding': 'gzip' });
+    assert.equal(String(zlib.gunzipSync(fresh.body)), 'export default 2;\n');
 });
