@@ -49,7 +49,14 @@ for (const folder of new Set(pictures.map(([, to]) => dirname(to)).filter((folde
 
 writeFileSync(join(site, 'index.html'), fill(source('index.html'), values));
 writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
-for (const name of ['page.css', 'page.js']) copyFileSync(join(args.source, name), join(site, name));
+for (const name of ['page.js']) copyFileSync(join(args.source, name), join(site, name));
+// The numbers that cross between the game's module and the page, as a module that page.js
+// imports; the style sheet takes the menu bar's height from the same facts.
+const bridge = Object.fromEntries(Object.entries(facts).filter(([name]) => name !== 'CAPTION')
+    .map(([name, value]) => [name, Number(value)]));
+writeFileSync(join(site, 'bridge.js'), `export const bridge = Object.freeze(${JSON.stringify(bridge)});\n`);
+writeFileSync(join(site, 'page.css'),
+    `:root { --menu-bar-height: ${bridge.MENU_BAR_HEIGHT}px; }\n${source('page.css')}`);
 // The tiles as the page draws them, and the icons: 16 and 32 for the browser's tab, 192 and 512
 // for the installed app.
 for (const [from, to] of pictures) copyFileSync(join(args.res, from), join(site, to));
