@@ -49,7 +49,7 @@ for (const folder of new Set(pictures.map(([, to]) => dirname(to)).filter((folde
 
 writeFileSync(join(site, 'index.html'), fill(source('index.html'), values));
 writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
-for (const name of ['page.js']) copyFileSync(join(args.source, name), join(site, name));
+for (const name of ['page.js', 'menubar.js']) copyFileSync(join(args.source, name), join(site, name));
 // The numbers that cross between the game's module and the page, as a module that page.js
 // imports; the style sheet takes the menu bar's height from the same facts.
 const bridge = Object.fromEntries(Object.entries(facts).filter(([name]) => name !== 'CAPTION')
