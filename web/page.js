@@ -455,6 +455,14 @@ function wireBoard() {
     area.addEventListener('focusout', (event) => {
         if (!area.contains(event.relatedTarget)) call('_plinkets_focus_out');
     });
+    // The browser's window going and coming back with the focus on the board, where the engine
+    // tells the window only (WebKit keeps its element's focus through it).
+    window.addEventListener('blur', (event) => {
+        if (event.target === window && area.contains(document.activeElement)) call('_plinkets_focus_out');
+    });
+    window.addEventListener('focus', (event) => {
+        if (event.target === window && area.contains(document.activeElement)) call('_plinkets_focus_in', bridge.FOCUS_ACTIVATION);
+    });
 }
 
 const menuBar = new MenuBar({

@@ -2,6 +2,7 @@
 // focus that shows only for the keyboard, and Space or Enter clicks the focused cell under the
 // mouse's rule.
 'use strict';
+const fs = require('node:fs');
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const {
@@ -80,6 +81,33 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
     await page.keyboard.press('Shift+Tab');
     assert.equal(await focusedCell(page), -1);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
+    await page.close();
+});
+
+// The one walk of the focus every window plays (tests/support/focuswalk.h, as the build wrote it),
+// with this engine's real events: a mouse click on a cell, the arrows, another window brought to
+// the front and the page's window back. After each step the focus is where the walk says, in the
+// page (document.activeElement) and on the screen: the ring drawn on that cell alone, or none.
+const walk = JSON.parse(fs.readFileSync(process.env.PLINKETS_FOCUS_WALK, 'utf8'));
+const arrows = { left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown' };
+
+test('the focus walk of every window: clicks hide the ring, arrows show it, the window coming back keeps it hidden', async () => {
+    const page = await game();
+    for (const [n, step] of walk.entries()) {
+        const what = `step ${n + 1} (${step.act}${step.cell >= 0 ? ` ${step.cell}` : ''})`;
+        if (step.act === 'click') await clickCell(page, step.cell);
+        else if (step.act === 'leave') await page.leaveWindow();
+        else if (step.act === 'back') await page.comeBack();
+        else await page.keyboard.press(arrows[step.act]);
+        assert.equal(await focusedCell(page), step.focus, `${what}: the focused cell`);
+        if (step.ring) {
+            assert.equal(await ringDifference(page), '', `${what}: the ring`);
+            assert.deepEqual(await cellsNotAsDesigned(page), [step.focus], `${what}: the ring on that cell alone`);
+        } else {
+            assert.deepEqual(await cellsNotAsDesigned(page), [], `${what}: no ring`);
+        }
+    }
+    assert.deepEqual(page.errors, []);
     await page.close();
 });
 

@@ -140,6 +140,7 @@ test('by keyboard: F10 from the board reaches the bar, and F10 again gives the b
     assert.equal(await focused(page), 'Game');
     await page.keyboard.press('F10');
     assert.equal(await focusedCell(), 1, 'back on the cell it left');
+    assert.deepEqual(await cellsNotAsDesigned(page), [1], 'the focus ring shows there as it did');
     // And it plays on from there, the focus still shown.
     await page.keyboard.press('ArrowDown');
     assert.equal(await focusedCell(), 5);
