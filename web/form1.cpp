@@ -23,9 +23,8 @@ EM_JS(void, page_createControls,
           Module.page.createControls(UTF8ToString(countFaces, countFacesLength).split('\n'),
                                      countPoints, !!countBold, frameWidth);
       });
-EM_JS(void, page_addCell,
-      (int index, const char* place, int placeLength, int left, int top, int width, int height),
-      { Module.page.addCell(index, UTF8ToString(place, placeLength), left, top, width, height); });
+EM_JS(void, page_addCell, (int index, int left, int top, int width, int height),
+      { Module.page.addCell(index, left, top, width, height); });
 EM_JS(void, page_addMenu,
       (int parent, int item, const char* name, int nameLength, const char* caption,
        int captionLength, int isMenu, int checkable, int checked),
@@ -132,9 +131,7 @@ Form1::Form1(RandomSource& random) : m_midEnd(*this, random)
                         design::kCountFontBold ? 1 : 0, design::kFrameWidth);
     for (int index = 0; index < 16; ++index) {
         const design::Rect cell = m_midEnd.cellRect(index);
-        const std::string place = accessible::cellPlace(index);
-        page_addCell(index, place.data(), length(place), cell.left, cell.top, cell.width,
-                     cell.height);
+        page_addCell(index, cell.left, cell.top, cell.width, cell.height);
     }
     page_setFocusRing(design::kFocusInset, design::kFocusOuterWidth, design::kFocusInnerWidth,
                       rgb(design::kFocusOuter), rgb(design::kFocusInner));
@@ -206,9 +203,11 @@ void Form1::drawCell(int index, const midend::CellLook& look)
     page_drawCell(index, look.tile, look.ring ? 1 : 0);
 }
 
+// The page's cell is read by its name alone, with its place after the number.
 void Form1::nameCell(int index, std::string_view name)
 {
-    page_nameCell(index, name.data(), length(name));
+    const std::string named = accessible::cellNameAt(name, index);
+    page_nameCell(index, named.data(), length(named));
 }
 
 void Form1::focusCell(int index, bool boardHasFocus)

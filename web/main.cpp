@@ -84,6 +84,12 @@ EMSCRIPTEN_KEEPALIVE void plinkets_focus_out()
     window().focusOut();
 }
 
+// A screen reader moved the page's focus to cell `index` on the board.
+EMSCRIPTEN_KEEPALIVE void plinkets_focus_moved(int index)
+{
+    window().focusMovedTo(index);
+}
+
 // A screen reader's press of cell `index`.
 EMSCRIPTEN_KEEPALIVE void plinkets_click(int index)
 {

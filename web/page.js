@@ -105,21 +105,29 @@ const page = {
         controls.label1.setAttribute('role', 'status');
         controls.picture1 = element('div', { id: 'Picture1' }, client);
         controls.picture1.style.borderWidth = `${frame}px`;
+        // The canvas is only the cells' pictures: a screen reader reads the cells over it.
         controls.board = element('canvas', { id: 'board' }, controls.picture1);
+        controls.board.setAttribute('aria-hidden', 'true');
+        // The cells as a grid of rows, so that a screen reader takes the keys to the board
+        // (Orca's focus mode) and reads where a cell is from the grid too.
         controls.image1 = element('div', { id: 'Image1' }, controls.picture1);
-        controls.image1.setAttribute('role', 'group');
-        controls.places = element('div', { hidden: true }, controls.picture1);
+        controls.image1.setAttribute('role', 'grid');
+        // What the module tells a screen reader: read as it changes, shown nowhere. The status
+        // line is not read as it changes, since the module tells its new text there.
         controls.said = element('div', { id: 'said', className: 'unseen' }, client);
         controls.said.setAttribute('aria-live', 'polite');
+        controls.label1.setAttribute('aria-live', 'off');
         form.append(menuBar.element, client);
     },
-    addCell(index, placeText, left, top, width, height) {
-        const cell = element('div', { className: 'cell', tabIndex: index === 0 ? 0 : -1 }, controls.image1);
-        cell.setAttribute('role', 'button');
-        // The cell's place ("row 1, column 1") as its description, from a text of its own that is
-        // never shown: every engine reads a description from there (WebKit no other way).
-        const placeName = element('span', { id: `Image1-place-${index}`, textContent: placeText }, controls.places);
-        cell.setAttribute('aria-describedby', placeName.id);
+    // The cells come in the board's order; those at one height are a row of the grid.
+    addCell(index, left, top, width, height) {
+        const rows = controls.image1.children;
+        const last = rows[rows.length - 1];
+        const row = last && Number(last.dataset.top) === top ? last : element('div', {}, controls.image1);
+        row.setAttribute('role', 'row');
+        row.dataset.top = top;
+        const cell = element('div', { className: 'cell', tabIndex: index === 0 ? 0 : -1 }, row);
+        cell.setAttribute('role', 'gridcell');
         place(cell, left, top, width, height);
         cells[index] = cell;
         cellRects[index] = { left, top, width, height };
@@ -207,7 +215,9 @@ const page = {
     focusCell(index, boardHasFocus) {
         cells.forEach((target, at) => { target.tabIndex = at === index ? 0 : -1; });
         if (boardHasFocus && controls.image1.contains(document.activeElement) && document.activeElement !== cells[index]) {
+            moving = true;
             cells[index].focus({ preventScroll: true });
+            moving = false;
         }
     },
 
@@ -367,6 +377,7 @@ let mousePress = false; // a mouse's pointerdown on the board, whose mousedown i
 let pressedByPointer = false; // the board took a press; the click that ends it is not another
 // How the board is getting the focus where the page itself gives it (FOCUS_ codes), or null.
 let giving = null;
+let moving = false; // the module moves the focus from cell to cell
 
 function focusBoard(cause) {
     if (controls.image1.contains(document.activeElement)) return;
@@ -446,11 +457,16 @@ function wireBoard() {
     // from another control of the page, Tab; from nowhere on the page (the browser's window
     // coming back, or its own controls) or from the win box as it closes, the window's
     // activation.
+    // A cell that got the focus otherwise than from the module (a screen reader's review moved
+    // it there) is the board's focused cell from then on.
     area.addEventListener('focusin', (event) => {
-        if (area.contains(event.relatedTarget)) return;
         const from = event.relatedTarget;
-        const cause = giving ?? (from && !$('message').contains(from) ? bridge.FOCUS_KEYBOARD : bridge.FOCUS_ACTIVATION);
-        call('_plinkets_focus_in', cause);
+        if (!area.contains(from)) {
+            const cause = giving ?? (from && !$('message').contains(from) ? bridge.FOCUS_KEYBOARD : bridge.FOCUS_ACTIVATION);
+            call('_plinkets_focus_in', cause);
+        }
+        const index = cells.indexOf(event.target);
+        if (!moving && index >= 0 && event.target.tabIndex !== 0) call('_plinkets_focus_moved', index);
     });
     area.addEventListener('focusout', (event) => {
         if (!area.contains(event.relatedTarget)) call('_plinkets_focus_out');

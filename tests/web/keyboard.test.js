@@ -13,7 +13,7 @@ const { solve, neighbours } = require('./solver.js');
 
 const { game } = siteInEngine();
 const focusedCell = (page) => page.evaluate(() =>
-    [...document.querySelectorAll('#Image1 [role="button"]')].indexOf(document.activeElement));
+    [...document.querySelectorAll('#Image1 [role="gridcell"]')].indexOf(document.activeElement));
 
 // Where the focused cell's pixels on the screen are not the focus ring over its picture (or, for
 // a blank, the panel): '' when they all are. The ring is the one every window draws
@@ -52,8 +52,7 @@ async function arrowTo(page, cell) {
         at = now;
     }
 }
-const description = (page) => page.evaluate(() =>
-    document.getElementById(document.activeElement.getAttribute('aria-describedby'))?.textContent);
+const focusedName = (page) => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
 
 test('Tab reaches the board; the focus shows on the first cell and the arrows move it to the edges', async () => {
     const page = await game();
@@ -62,8 +61,7 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
     await page.keyboard.press('Tab'); // the board
     assert.equal(await focusedCell(page), 0);
     const tiles = await board(page);
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), tiles[0] ? String(tiles[0]) : 'Blank');
-    assert.equal(await description(page), 'row 1, column 1');
+    assert.equal(await focusedName(page), `${tiles[0] ? String(tiles[0]) : 'Blank'}, row 1, column 1`);
     assert.deepEqual(await cellsNotAsDesigned(page), [0], 'the focus is drawn on the focused cell only');
     for (const [key, cell] of [['ArrowLeft', 0], ['ArrowUp', 0], ['ArrowRight', 1], ['ArrowDown', 5],
         ['ArrowRight', 6], ['ArrowRight', 7], ['ArrowRight', 7], ['ArrowDown', 11], ['ArrowDown', 15], ['ArrowDown', 15]]) {
@@ -71,7 +69,7 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
         assert.equal(await focusedCell(page), cell, `${key} to ${cell}`);
     }
     assert.deepEqual(await cellsNotAsDesigned(page), [15]);
-    assert.equal(await description(page), 'row 4, column 4');
+    assert.match(await focusedName(page), /^(\d+|Blank), row 4, column 4$/);
     // With another key held, an arrow is not the board's.
     for (const key of ['Shift+ArrowLeft', 'Control+ArrowUp', 'Alt+ArrowLeft']) {
         await page.keyboard.press(key);
@@ -144,7 +142,7 @@ test('Enter and Space click the focused cell: a tile beside the blank slides, ot
     assert.equal(await status(page), 'Good Job!');
     // The focus stays on the cell, now the blank, and shows there too; the cell says so.
     assert.equal(await focusedCell(page), tile);
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Blank');
+    assert.match(await focusedName(page), /^Blank, /);
     assert.deepEqual(await cellsNotAsDesigned(page), [tile]);
 
     // A held Space clicks once, as a held mouse button does: the repeats the browser sends while
