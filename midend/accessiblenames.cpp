@@ -13,6 +13,11 @@ std::string cellPlace(int index)
     return "row " + std::to_string(index / 4 + 1) + ", column " + std::to_string(index % 4 + 1);
 }
 
+std::string cellNameAt(std::string_view name, int index)
+{
+    return std::string(name) + ", " + cellPlace(index);
+}
+
 std::string slideSaid(int tile, std::string_view count)
 {
     return cellName(tile) + " moved. " + std::string(kCountName) + " " + std::string(count);

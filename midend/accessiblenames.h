@@ -22,6 +22,10 @@ std::string cellName(int tile);
 // counted 1 to 4 from the top left.
 std::string cellPlace(int index);
 
+// A cell's name and its place in one text, for a reader that reads a cell by its name alone: the
+// name first, so that the number is heard first, "5, row 2, column 1".
+std::string cellNameAt(std::string_view name, int index);
+
 // What a screen reader is told of each result of the player's action, the same words on every
 // front end. A refusal is told in the status line's own text, every time, and the win in the
 // whole text of the win box, which the reader reads as the box opens.

@@ -92,3 +92,10 @@ void BoardInput::focusOut()
     m_hasFocus = false;
     m_focusShown = false;
 }
+
+void BoardInput::focusOn(int cell)
+{
+    if (cell >= 0 && cell < 16) {
+        m_focus = cell;
+    }
+}

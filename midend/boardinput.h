@@ -71,6 +71,9 @@ public:
     // that a player who opened a menu from the keys finds the ring where it was.
     void focusIn(FocusCause cause);
     void focusOut();
+    // The toolkit moved its focus to `cell` by a way of its own (a screen reader's review of the
+    // board, the browser's focus): the focused cell follows it, and the ring, where it shows.
+    void focusOn(int cell);
     // True from focusIn() to focusOut(): the board has the keyboard focus.
     bool hasFocus() const { return m_hasFocus; }
     // The focused cell, 0 to 15.

@@ -165,6 +165,15 @@ void MidEnd::focusOut()
     showBoard();
 }
 
+void MidEnd::focusMovedTo(int index)
+{
+    if (!isCell(index)) {
+        return;
+    }
+    m_input.focusOn(index);
+    showBoard();
+}
+
 void MidEnd::click(int index)
 {
     clickCell(index);

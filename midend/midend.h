@@ -75,6 +75,9 @@ public:
     // The board got or lost the keyboard focus. Its focus going from cell to cell is neither.
     void focusIn(BoardInput::FocusCause cause);
     void focusOut();
+    // The toolkit's focus went from cell to cell on the board by a way of its own (a screen
+    // reader moved it): the board's focused cell is that cell from now on.
+    void focusMovedTo(int index);
     // A screen reader's press of cell `index`, taken once the reader's call has returned.
     void click(int index);
     // A menu command; false for a menu, which only opens.

@@ -1,34 +1,30 @@
-// Form1 in the browser.
+// Form1 in the browser: each toolkit call of the mid-end is one call of the page.
 #include "form1.h"
 
 #include "accessiblenames.h"
-#include "contrast.h"
+#include "bridge.h"
 #include "design.h"
 #include "focusring.h"
-#include "game.h"
 #include "menus.h"
 
 #include <cstdint>
 #include <emscripten/em_js.h>
 #include <emscripten/em_macros.h>
 #include <span>
+#include <string>
 
-// The page's side of the window, in page.js: each call below is one call of `Module.page`.
-// Texts go as a pointer and a length into the module's memory.
+// The page's side, in page.js: each call below is one call of `Module.page`. Texts go as a
+// pointer and a length into the module's memory.
 
 EM_JS(void, page_createControls,
-      (const char* label3, int label3Length, const char* text1, int text1Length, const char* label1,
-       int label1Length, const char* countFamily, int countFamilyLength, int countPoints,
-       int countBold, int frameWidth),
+      (const char* countFaces, int countFacesLength, int countPoints, int countBold,
+       int frameWidth),
       {
-          Module.page.createControls(
-              UTF8ToString(label3, label3Length), UTF8ToString(text1, text1Length),
-              UTF8ToString(label1, label1Length), UTF8ToString(countFamily, countFamilyLength),
-              countPoints, !!countBold, frameWidth);
+          Module.page.createControls(UTF8ToString(countFaces, countFacesLength).split('\n'),
+                                     countPoints, !!countBold, frameWidth);
       });
-EM_JS(void, page_addCell,
-      (int index, const char* place, int placeLength, int left, int top, int size),
-      { Module.page.addCell(index, UTF8ToString(place, placeLength), left, top, size); });
+EM_JS(void, page_addCell, (int index, int left, int top, int width, int height),
+      { Module.page.addCell(index, left, top, width, height); });
 EM_JS(void, page_addMenu,
       (int parent, int item, const char* name, int nameLength, const char* caption,
        int captionLength, int isMenu, int checkable, int checked),
@@ -37,52 +33,53 @@ EM_JS(void, page_addMenu,
                               UTF8ToString(caption, captionLength), !!isMenu, !!checkable,
                               !!checked);
       });
-EM_JS(int, page_labelHeight, (const char* text, int length),
-      { return Module.page.labelHeight(UTF8ToString(text, length)); });
+// The ring, as midend/focusring.h has it: its inset from the cell's edge, the widths of its
+// outer and inner lines and their colours as 0xRRGGBB.
+EM_JS(void, page_setFocusRing,
+      (int inset, int outerWidth, int innerWidth, int outerColour, int innerColour),
+      { Module.page.setFocusRing(inset, outerWidth, innerWidth, outerColour, innerColour); });
+
 EM_JS(int, page_labelWidth, (const char* text, int length),
       { return Module.page.labelWidth(UTF8ToString(text, length)); });
+EM_JS(int, page_labelHeight, (const char* text, int length),
+      { return Module.page.labelHeight(UTF8ToString(text, length)); });
 EM_JS(int, page_wrappedHeight, (const char* text, int length, int width),
       { return Module.page.wrappedHeight(UTF8ToString(text, length), width); });
-EM_JS(void, page_placeControls,
-      (int clientWidth, int clientHeight, int label3Left, int label3Top, int text1Left,
-       int text1Top, int text1Width, int text1Height, int picture1Left, int picture1Top,
-       int picture1Width, int picture1Height),
-      {
-          Module.page.placeControls(clientWidth, clientHeight, label3Left, label3Top, text1Left,
-                                    text1Top, text1Width, text1Height, picture1Left, picture1Top,
-                                    picture1Width, picture1Height);
-      });
+EM_JS(int, page_countRoom, (), { return Module.page.countRoom(); });
+EM_JS(int, page_countWidth, (int face, double points, const char* count, int length),
+      { return Module.page.countWidth(face, points, UTF8ToString(count, length)); });
+EM_JS(int, page_countColour, (int which), { return Module.page.countColour(which); });
+
+EM_JS(void, page_setClientSize, (int width, int height),
+      { Module.page.setClientSize(width, height); });
+EM_JS(void, page_place, (int control, int left, int top, int width, int height),
+      { Module.page.place(control, left, top, width, height); });
 EM_JS(void, page_placeStatus, (int left, int top, int width, int height, int wraps),
       { Module.page.placeStatus(left, top, width, height, !!wraps); });
-EM_JS(void, page_setStatus, (const char* text, int length),
-      { Module.page.setStatus(UTF8ToString(text, length)); });
-EM_JS(int, page_countAvailable, (), { return Module.page.countAvailable(); });
-EM_JS(int, page_countWidth, (int digits, int condensed, double points),
-      { return Module.page.countWidth(digits, !!condensed, points); });
-// `face` is 0 for the design's face, 1 for its condensed cut, -1 to keep the face shown.
-EM_JS(void, page_setCount, (const char* text, int length, int face, double points),
-      { Module.page.setCount(UTF8ToString(text, length), face, points); });
-EM_JS(int, page_countColour, (int which), { return Module.page.countColour(which); });
+EM_JS(void, page_setText, (int control, const char* text, int length),
+      { Module.page.setText(control, UTF8ToString(text, length)); });
+EM_JS(void, page_setCountFace, (int face, double points),
+      { Module.page.setCountFace(face, points); });
 EM_JS(void, page_setCountColour, (int rgb), { Module.page.setCountColour(rgb); });
-EM_JS(void, page_setCell, (int index, int tile, const char* name, int nameLength),
-      { Module.page.setCell(index, tile, UTF8ToString(name, nameLength)); });
+
+EM_JS(void, page_drawCell, (int index, int tile, int ring),
+      { Module.page.drawCell(index, tile, !!ring); });
+EM_JS(void, page_nameCell, (int index, const char* name, int length),
+      { Module.page.nameCell(index, UTF8ToString(name, length)); });
+EM_JS(void, page_focusCell, (int index, int boardHasFocus),
+      { Module.page.focusCell(index, !!boardHasFocus); });
+
 EM_JS(void, page_setCaption, (const char* text, int length),
       { Module.page.setCaption(UTF8ToString(text, length)); });
 EM_JS(void, page_setMenuChecked, (int item, int checked),
       { Module.page.setMenuChecked(item, !!checked); });
-// The focus ring, as midend/focusring.h has it: its inset from the cell's edge, the widths of
-// its outer and inner lines and their colours as 0xRRGGBB.
-EM_JS(void, page_setFocusRing,
-      (int inset, int outerWidth, int innerWidth, int outerColour, int innerColour),
-      { Module.page.setFocusRing(inset, outerWidth, innerWidth, outerColour, innerColour); });
-EM_JS(void, page_showFocus, (int cell, int shown), { Module.page.showFocus(cell, !!shown); });
-EM_JS(void, page_closeWindow, (), { Module.page.closeWindow(); });
-// The one call that waits: the module sleeps (asyncify) until the player has closed the box.
-EM_ASYNC_JS(void, page_showMessage,
-            (const char* title, int titleLength, const char* text, int textLength), {
-                await Module.page.showMessage(UTF8ToString(title, titleLength),
-                                              UTF8ToString(text, textLength));
-            });
+EM_JS(void, page_showMessage,
+      (const char* title, int titleLength, const char* text, int textLength), {
+          Module.page.showMessage(UTF8ToString(title, titleLength), UTF8ToString(text, textLength));
+      });
+EM_JS(void, page_announce, (const char* text, int length),
+      { Module.page.announce(UTF8ToString(text, length)); });
+EM_JS(void, page_close, (), { Module.page.close(); });
 
 namespace {
 
@@ -96,217 +93,131 @@ int rgb(contrast::Colour colour)
     return (colour.red << 16) | (colour.green << 8) | colour.blue;
 }
 
-// How the page measures a text of the status line, in the labels' font and design pixels.
-design::StatusMeasure statusMeasure()
+contrast::Colour colour(int rgb)
 {
-    return {[](std::string_view text) {
-                return design::Size{page_labelWidth(text.data(), length(text)),
-                                    page_labelHeight(text.data(), length(text))};
-            },
-            [](std::string_view text, int width) {
-                return page_wrappedHeight(text.data(), length(text), width);
-            }};
+    const auto channel = [rgb](int shift) {
+        return static_cast<std::uint8_t>((static_cast<unsigned>(rgb) >> shift) & 0xFFU);
+    };
+    return {channel(16), channel(8), channel(0)};
+}
+
+int faceCode(const design::CountFace& face)
+{
+    return face.condensed ? bridge::kCondensedFace : bridge::kDesignFace;
+}
+
+// The menu bar from the shared tree, each item under its menu; the page shows the access keys.
+void addMenus(int parent, std::span<const MenuNode> items)
+{
+    for (const MenuNode& node : items) {
+        page_addMenu(parent, static_cast<int>(node.item), node.name.data(), length(node.name),
+                     node.caption.data(), length(node.caption), node.items.empty() ? 0 : 1,
+                     node.checkable ? 1 : 0, node.checkedAtStart ? 1 : 0);
+        addMenus(static_cast<int>(node.item), node.items);
+    }
 }
 
 } // namespace
 
-Form1::Form1(RandomSource& random) : m_handlers(*this, *this, random), m_caption(design::kCaption)
+// The controls are made bare, in the count's faces (the design's, then its fall-backs) and the
+// design's frame; the mid-end gives them their texts and places when it starts.
+Form1::Form1(RandomSource& random) : m_midEnd(*this, random)
 {
-    m_status = kGoodJob;
-    m_count = design::kText1Caption;
-    page_createControls(design::kLabel3Caption.data(), length(design::kLabel3Caption),
-                        design::kText1Caption.data(), length(design::kText1Caption),
-                        m_status.data(), length(m_status), design::kCountFontFamily.data(),
-                        length(design::kCountFontFamily), design::kCountFontPoints,
+    std::string faces(design::kCountFontFamily);
+    for (const std::string_view fallback : design::kCountFontFallbacks) {
+        faces.append("\n").append(fallback);
+    }
+    page_createControls(faces.data(), length(faces), design::kCountFontPoints,
                         design::kCountFontBold ? 1 : 0, design::kFrameWidth);
     for (int index = 0; index < 16; ++index) {
-        const design::Rect cell = design::cellRect(index);
-        const std::string place = accessible::cellPlace(index);
-        page_addCell(index, place.data(), length(place), cell.left, cell.top, cell.width);
+        const design::Rect cell = m_midEnd.cellRect(index);
+        page_addCell(index, cell.left, cell.top, cell.width, cell.height);
     }
     page_setFocusRing(design::kFocusInset, design::kFocusOuterWidth, design::kFocusInnerWidth,
                       rgb(design::kFocusOuter), rgb(design::kFocusInner));
-    createMenus();
-    page_setCaption(m_caption.data(), length(m_caption));
-    layOut();
-    colourCount();
+    addMenus(-1, menus::kMenuBar);
 }
 
-// The menu bar from the shared tree, each item under its menu; the page shows the access keys.
-void Form1::createMenus()
+design::Size Form1::labelSize(std::string_view text)
 {
-    const auto addItems = [](const auto& self, int parent,
-                             std::span<const MenuNode> items) -> void {
-        for (const MenuNode& node : items) {
-            page_addMenu(parent, static_cast<int>(node.item), node.name.data(), length(node.name),
-                         node.caption.data(), length(node.caption), node.items.empty() ? 0 : 1,
-                         node.checkable ? 1 : 0, node.checkedAtStart ? 1 : 0);
-            self(self, static_cast<int>(node.item), node.items);
-        }
+    return {page_labelWidth(text.data(), length(text)),
+            page_labelHeight(text.data(), length(text))};
+}
+
+int Form1::wrappedHeight(std::string_view text, int width)
+{
+    return page_wrappedHeight(text.data(), length(text), width);
+}
+
+int Form1::countRoom()
+{
+    return page_countRoom();
+}
+
+int Form1::countWidth(const design::CountFace& face, std::string_view count)
+{
+    return page_countWidth(faceCode(face), face.points, count.data(), length(count));
+}
+
+midend::CountColours Form1::countColours()
+{
+    const auto read = [](bridge::CountColour which) {
+        return colour(page_countColour(bridge::code(which)));
     };
-    addItems(addItems, -1, menus::kMenuBar);
+    return {read(bridge::CountColour::DisabledText), read(bridge::CountColour::EnabledText),
+            read(bridge::CountColour::Background)};
 }
 
-void Form1::start()
+void Form1::setClientSize(design::Size size)
 {
-    m_handlers.Form_Load();
+    page_setClientSize(size.width, size.height);
 }
 
-void Form1::choose(int item)
+void Form1::place(midend::Control control, const design::Rect& rect)
 {
-    m_handlers.choose(static_cast<MenuItem>(item));
+    page_place(bridge::code(control), rect.left, rect.top, rect.width, rect.height);
 }
 
-// The design's places hold at the labels' default size; a larger font moves the rest down
-// (design::layoutFor).
-void Form1::layOut()
+void Form1::placeStatus(const design::Rect& rect, bool wraps)
 {
-    // The x places and the strip's width hold for every font; only the heights are measured.
-    m_layout = design::layoutFor(
-        page_labelHeight(design::kLabel3Caption.data(), length(design::kLabel3Caption)),
-        design::statusHeight(m_layout.label1At, m_layout.statusStrip, statusMeasure()));
-    const design::Layout& l = m_layout;
-    page_placeControls(l.client.width, l.client.height, l.label3At.x, l.label3At.y, l.text1.left,
-                       l.text1.top, l.text1.width, l.text1.height, l.picture1.left, l.picture1.top,
-                       l.picture1.width, l.picture1.height);
-    placeStatusLine();
-    m_countFit.reset();
-    fitCount();
+    page_placeStatus(rect.left, rect.top, rect.width, rect.height, wraps ? 1 : 0);
 }
 
-void Form1::placeStatusLine()
+void Form1::setText(midend::Control control, std::string_view text)
 {
-    const design::StatusPlace place =
-        design::placeStatusLine(m_status, m_layout.label1At, m_layout.statusStrip, statusMeasure());
-    page_placeStatus(place.rect.left, place.rect.top, place.rect.width, place.rect.height,
-                     place.wraps ? 1 : 0);
+    page_setText(bridge::code(control), text.data(), length(text));
 }
 
-// Counts that fit keep the design's face; longer ones get the largest condensed face in which
-// they fit whole, chosen again only when the count gains or loses a digit (design::CountFit).
-void Form1::fitCount()
+void Form1::setCountFace(const design::CountFace& face)
 {
-    const std::size_t digits = m_count.size();
-    int face = -1;
-    if (m_countFit.mustChoose(digits) &&
-        m_countFit.choose(digits, page_countAvailable(), [digits](const design::CountFace& tried) {
-            return page_countWidth(static_cast<int>(digits), tried.condensed ? 1 : 0, tried.points);
-        })) {
-        face = m_countFit.face().condensed ? 1 : 0;
-    }
-    page_setCount(m_count.data(), length(m_count), face, m_countFit.face().points);
+    page_setCountFace(faceCode(face), face.points);
 }
 
-// The field stays disabled and its digits grey, but a grey that reads on its background.
-void Form1::colourCount()
+void Form1::setCountColour(contrast::Colour digits)
 {
-    const auto colour = [](int rgb) {
-        const auto channel = [rgb](int shift) {
-            return static_cast<std::uint8_t>((static_cast<unsigned>(rgb) >> shift) & 0xFFU);
-        };
-        return contrast::Colour{channel(16), channel(8), channel(0)};
-    };
-    const contrast::Colour digits = contrast::legibleGrey(
-        colour(page_countColour(0)), colour(page_countColour(1)), colour(page_countColour(2)));
     page_setCountColour(rgb(digits));
 }
 
-void Form1::press(int x, int y)
+void Form1::drawCell(int index, const midend::CellLook& look)
 {
-    m_input.press(design::cellAt(x, y));
-    showFocus();
+    page_drawCell(index, look.tile, look.ring ? 1 : 0);
 }
 
-void Form1::doublePress(int x, int y)
+// The page's cell is read by its name alone, with its place after the number.
+void Form1::nameCell(int index, std::string_view name)
 {
-    m_input.doublePress(design::cellAt(x, y));
-    showFocus();
+    const std::string named = accessible::cellNameAt(name, index);
+    page_nameCell(index, named.data(), length(named));
 }
 
-void Form1::release(int x, int y)
+void Form1::focusCell(int index, bool boardHasFocus)
 {
-    click(m_input.release(design::cellAt(x, y)));
-}
-
-void Form1::cancelPress()
-{
-    m_input.cancel();
-}
-
-void Form1::key(int key, bool repeat)
-{
-    if (key < static_cast<int>(BoardInput::Key::Left) ||
-        key > static_cast<int>(BoardInput::Key::Activate)) {
-        return;
-    }
-    const int clicked = m_input.key(static_cast<BoardInput::Key>(key), repeat);
-    showFocus();
-    click(clicked);
-}
-
-void Form1::focusIn(bool byKeyboard)
-{
-    m_input.focusIn(byKeyboard ? BoardInput::FocusCause::Keyboard
-                               : BoardInput::FocusCause::Pointer);
-    showFocus();
-}
-
-void Form1::focusOut()
-{
-    m_input.focusOut();
-    showFocus();
-}
-
-void Form1::click(int cell)
-{
-    if (cell >= 0) {
-        m_handlers.Image1_Click(cell);
-    }
-}
-
-void Form1::showFocus()
-{
-    page_showFocus(m_input.focusCell(), m_input.focusShown() ? 1 : 0);
-}
-
-void Form1::setCellPicture(int index, int tile)
-{
-    const std::string name = accessible::cellName(tile);
-    page_setCell(index, tile, name.data(), length(name));
-}
-
-void Form1::clearCellPicture(int index)
-{
-    const std::string name = accessible::cellName(0);
-    page_setCell(index, 0, name.data(), length(name));
-}
-
-void Form1::setStatusText(std::string_view text)
-{
-    if (text != m_status) {
-        m_status = text;
-        page_setStatus(m_status.data(), length(m_status));
-        placeStatusLine();
-    }
-}
-
-void Form1::setCountText(std::string_view text)
-{
-    if (text != m_count) {
-        m_count = text;
-        fitCount();
-    }
-}
-
-void Form1::showWinMessage(std::string_view text)
-{
-    page_showMessage(design::kCaption.data(), length(design::kCaption), text.data(), length(text));
+    page_focusCell(index, boardHasFocus ? 1 : 0);
 }
 
 void Form1::setCaption(std::string_view caption)
 {
-    m_caption = caption;
-    page_setCaption(m_caption.data(), length(m_caption));
+    page_setCaption(caption.data(), length(caption));
 }
 
 void Form1::setMenuChecked(MenuItem item, bool checked)
@@ -314,7 +225,20 @@ void Form1::setMenuChecked(MenuItem item, bool checked)
     page_setMenuChecked(static_cast<int>(item), checked ? 1 : 0);
 }
 
-void Form1::closeWindow()
+// The page's box stays open as this returns; the page calls plinkets_message_closed once the
+// player has closed it.
+bool Form1::showMessage(std::string_view title, std::string_view text)
 {
-    page_closeWindow();
+    page_showMessage(title.data(), length(title), text.data(), length(text));
+    return false;
+}
+
+void Form1::announce(std::string_view text)
+{
+    page_announce(text.data(), length(text));
+}
+
+void Form1::close()
+{
+    page_close();
 }

@@ -82,7 +82,12 @@ for (const folder of new Set(files.map(({ to }) => dirname(to)).filter((folder) 
 // The page's comments are for its source: the browser is not sent them.
 writeFileSync(join(site, 'index.html'), fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, ''));
 writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
-const css = new CleanCSS({ level: 1 }).minify(source('page.css'));
+// The numbers that cross between the game's module and the page, as a module that page.js
+// imports; the style sheet takes the menu bar's height from the same facts.
+const bridge = Object.fromEntries(Object.entries(facts).filter(([name]) => name !== 'CAPTION')
+    .map(([name, value]) => [name, Number(value)]));
+const css = new CleanCSS({ level: 1 }).minify(
+    `:root { --menu-bar-height: ${bridge.MENU_BAR_HEIGHT}px; }\n${source('page.css')}`);
 if (css.errors.length || css.warnings.length) throw new Error(`page.css: ${[...css.errors, ...css.warnings].join('; ')}`);
 writeFileSync(join(site, 'page.css'), css.styles);
 for (const { file, to } of files) copyFileSync(join(args.res, file), join(site, to));
@@ -99,7 +104,9 @@ const minified = async (text, module) => {
     const { code } = await minify(text, { module, ecma: 2020, compress: { passes: 2 }, sourceMap: false });
     return code;
 };
-writeFileSync(join(site, 'page.js'), await minified(source('page.js'), true));
+for (const name of ['page.js', 'menubar.js']) writeFileSync(join(site, name), await minified(source(name), true));
+writeFileSync(join(site, 'bridge.js'),
+    await minified(`export const bridge = Object.freeze(${JSON.stringify(bridge)});\n`, true));
 writeFileSync(join(site, 'plinkets.js'), await minified(readFileSync(join(site, 'plinkets.js'), 'utf8'), true));
 
 // Every file of the site but the worker itself, the page's own address first (the index's

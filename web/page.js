@@ -1,16 +1,19 @@
-// The page's side of Form1: the toolkit that the game's module drives. It makes the controls the
-// module asks for, measures their texts, draws the pictures, shows the menus and the message
-// box, fits the window to the screen, and passes every event of the player to the module, which
-// decides what it does. No place, text or rule of the game is written here.
+// The page's side of Form1: the toolkit under the game's module. It makes the controls the
+// module asks for, measures their texts, draws the cells the module names, shows the menus and
+// the message box, fits the window to the screen, and passes every event of the player to the
+// module, which decides what it does. No place, text or rule of the game is written here; the
+// numbers that cross to the module are the build's (bridge.js).
+import { bridge } from './bridge.js';
+import { MenuBar } from './menubar.js';
+
 const $ = (id) => document.getElementById(id);
 const form = $('Form1');
-// The menu bar's height, as the style sheet draws it: 20 pixels, as a toolkit has it, or more
-// where the browser's least font size makes its text taller. Measured when the window is laid
-// out; the client area starts below it.
+// The menu bar's height as the style sheet draws it: the design's, or more where the browser's
+// least font size makes its text taller. Measured when the window is laid out; the client area
+// starts below it.
 let menuBarHeight = 0;
 
 let game = null; // the module's exports, once it has started
-let asleep = false; // the module waits for the message box to close: no other call may go in
 let ended = false;
 
 // ---- Controls -----------------------------------------------------------------------------
@@ -22,9 +25,13 @@ const cellRects = [];
 const cellTiles = new Array(16).fill(0);
 const tiles = [];
 let frameWidth = 0;
+let clientSize = { width: 0, height: 0 };
 let designSize = { width: 0, height: 0 }; // the whole window, menu bar and client area
 let boardAt = { x: 0, y: 0, width: 0, height: 0 }; // the canvas, in the window's design pixels
+let picture1At = { left: 0, top: 0 };
+let text1Width = 0;
 let scale = 1; // device pixels per design pixel
+let countFaces = '';
 
 // The tile pictures, by tile, from the one module of them that the head preloads.
 async function loadTiles() {
@@ -48,14 +55,26 @@ function place(target, left, top, width, height) {
     if (width !== undefined) Object.assign(target.style, { width: `${width}px`, height: `${height}px` });
 }
 
+// What the module sets on the window is written to it once the module's call has returned, so
+// that the measuring in between reads a page that nothing has changed since the last reading.
+const writes = [];
+const later = (write) => { writes.push(write); };
+let message = null; // the win box to open once the call has returned
+
+// Texts in the labels' font, measured once each while the labels' font stays as it is.
 const measurer = element('div', { className: 'label measure' });
-function measure(text, wrapWidth) {
-    if (!measurer.isConnected) document.body.append(measurer);
-    measurer.style.whiteSpace = wrapWidth ? 'normal' : 'nowrap';
-    measurer.style.width = wrapWidth ? `${wrapWidth}px` : '';
-    measurer.style.textAlign = 'center';
-    measurer.textContent = text;
-    return measurer.getBoundingClientRect();
+const measured = new Map();
+function measure(text, wrapWidth = 0) {
+    const key = `${wrapWidth}\n${text}`;
+    if (!measured.has(key)) {
+        if (!measurer.isConnected) document.body.append(measurer);
+        measurer.style.whiteSpace = wrapWidth ? 'normal' : 'nowrap';
+        measurer.style.width = wrapWidth ? `${wrapWidth}px` : '';
+        measurer.style.textAlign = 'center';
+        measurer.textContent = text;
+        measured.set(key, measurer.getBoundingClientRect());
+    }
+    return measured.get(key);
 }
 
 function countFont(condensed, points) {
@@ -69,111 +88,53 @@ function parseColour(css) {
     return (Math.round(r) << 16) | (Math.round(g) << 8) | Math.round(b);
 }
 
+const controlOf = (code) => ({
+    [bridge.CONTROL_LABEL3]: controls.label3, [bridge.CONTROL_TEXT1]: controls.text1,
+    [bridge.CONTROL_LABEL1]: controls.label1, [bridge.CONTROL_PICTURE1]: controls.picture1,
+})[code];
+
 const page = {
-    createControls(label3, text1, label1, countFamily, countPoints, countBold, frame) {
+    createControls(faces, countPoints, countBold, frame) {
         frameWidth = frame;
         client.id = 'client';
-        controls.label3 = element('label', { id: 'Label3', className: 'label', htmlFor: 'Text1', textContent: label3 }, client);
-        controls.text1 = element('input', { id: 'Text1', type: 'text', disabled: true, value: text1 }, client);
-        controls.text1.style.fontFamily = `"${countFamily}", "Microsoft Sans Serif", "Liberation Sans", Arial, "DejaVu Sans", sans-serif`;
+        controls.label3 = element('label', { id: 'Label3', className: 'label', htmlFor: 'Text1' }, client);
+        controls.text1 = element('input', { id: 'Text1', type: 'text', disabled: true }, client);
+        countFaces = [...faces.map((face) => `"${face}"`), 'sans-serif'].join(', ');
+        controls.text1.style.fontFamily = countFaces;
         controls.text1.style.fontWeight = countBold ? 'bold' : 'normal';
         Object.assign(controls.text1.style, countFont(false, countPoints));
-        controls.label1 = element('div', { id: 'Label1', className: 'label', textContent: label1 }, client);
+        controls.label1 = element('div', { id: 'Label1', className: 'label' }, client);
         controls.label1.setAttribute('role', 'status');
         controls.picture1 = element('div', { id: 'Picture1' }, client);
         controls.picture1.style.borderWidth = `${frame}px`;
+        // The canvas is only the cells' pictures: a screen reader reads the cells over it.
         controls.board = element('canvas', { id: 'board' }, controls.picture1);
+        controls.board.setAttribute('aria-hidden', 'true');
+        // The cells as a grid of rows, so that a screen reader takes the keys to the board
+        // (Orca's focus mode) and reads where a cell is from the grid too.
         controls.image1 = element('div', { id: 'Image1' }, controls.picture1);
-        controls.image1.setAttribute('role', 'group');
-        controls.places = element('div', { hidden: true }, controls.picture1);
-        form.append(menuBar, client);
+        controls.image1.setAttribute('role', 'grid');
+        // What the module tells a screen reader: read as it changes, shown nowhere. The status
+        // line is not read as it changes, since the module tells its new text there.
+        controls.said = element('div', { id: 'said', className: 'unseen' }, client);
+        controls.said.setAttribute('aria-live', 'polite');
+        controls.label1.setAttribute('aria-live', 'off');
+        form.append(menuBar.element, client);
     },
-    addCell(index, placeText, left, top, size) {
-        const cell = element('div', { className: 'cell', tabIndex: index === 0 ? 0 : -1 }, controls.image1);
-        cell.setAttribute('role', 'button');
-        // The cell's place ("row 1, column 1") as its description, from a text of its own that is
-        // never shown: every engine reads a description from there (WebKit no other way).
-        const placeName = element('span', { id: `Image1-place-${index}`, textContent: placeText }, controls.places);
-        cell.setAttribute('aria-describedby', placeName.id);
-        place(cell, left, top, size, size);
+    // The cells come in the board's order; those at one height are a row of the grid.
+    addCell(index, left, top, width, height) {
+        const rows = controls.image1.children;
+        const last = rows[rows.length - 1];
+        const row = last && Number(last.dataset.top) === top ? last : element('div', {}, controls.image1);
+        row.setAttribute('role', 'row');
+        row.dataset.top = top;
+        const cell = element('div', { className: 'cell', tabIndex: index === 0 ? 0 : -1 }, row);
+        cell.setAttribute('role', 'gridcell');
+        place(cell, left, top, width, height);
         cells[index] = cell;
-        cellRects[index] = { left, top, size };
+        cellRects[index] = { left, top, width, height };
     },
-    addMenu,
-    labelHeight: (text) => Math.ceil(measure(text).height),
-    labelWidth: (text) => Math.ceil(measure(text).width),
-    wrappedHeight: (text, width) => Math.ceil(measure(text, width).height),
-    placeControls(clientWidth, clientHeight, l3x, l3y, t1x, t1y, t1w, t1h, p1x, p1y, p1w, p1h) {
-        place(client, 0, 0, clientWidth, clientHeight);
-        place(controls.label3, l3x, l3y);
-        place(controls.text1, t1x, t1y, t1w, t1h);
-        place(controls.picture1, p1x, p1y, p1w, p1h);
-        menuBar.style.height = ''; // as tall as its text, then held at whole pixels
-        menuBarHeight = Math.ceil(parseFloat(getComputedStyle(menuBar).height));
-        menuBar.style.height = `${menuBarHeight}px`;
-        const left = Math.min(...cellRects.map((r) => r.left));
-        const top = Math.min(...cellRects.map((r) => r.top));
-        const right = Math.max(...cellRects.map((r) => r.left + r.size));
-        const bottom = Math.max(...cellRects.map((r) => r.top + r.size));
-        boardAt = { x: p1x + frameWidth + left, y: menuBarHeight + p1y + frameWidth + top, width: right - left, height: bottom - top, left, top };
-        designSize = { width: clientWidth, height: menuBarHeight + clientHeight };
-        form.style.width = `${clientWidth}px`;
-        form.style.height = `${designSize.height}px`;
-        fit();
-    },
-    placeStatus(left, top, width, height, wraps) {
-        controls.label1.style.whiteSpace = wraps ? 'normal' : 'nowrap';
-        place(controls.label1, left, top, width, height);
-    },
-    setStatus(text) {
-        controls.label1.textContent = text;
-    },
-    countAvailable() {
-        const field = controls.text1;
-        const style = getComputedStyle(field);
-        return field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    },
-    countWidth(digits, condensed, points) {
-        const probe = element('span', { className: 'measure' }, document.body);
-        probe.style.font = getComputedStyle(controls.text1).font;
-        Object.assign(probe.style, countFont(condensed, points));
-        let widest = 0;
-        for (let digit = 0; digit <= 9; ++digit) {
-            probe.textContent = String(digit);
-            widest = Math.max(widest, probe.getBoundingClientRect().width);
-        }
-        probe.remove();
-        return Math.ceil(widest * digits);
-    },
-    setCount(text, face, points) {
-        if (face >= 0) Object.assign(controls.text1.style, countFont(face === 1, points));
-        controls.text1.value = text;
-    },
-    // The count field's greys: 0 its disabled text, 1 its enabled text, 2 its background.
-    countColour(which) {
-        const style = getComputedStyle(controls.text1);
-        if (which === 0) return parseColour(style.color);
-        if (which === 2) return parseColour(style.backgroundColor);
-        const probe = element('span', { className: 'measure' }, document.body);
-        probe.style.color = 'FieldText';
-        const colour = parseColour(getComputedStyle(probe).color);
-        probe.remove();
-        return colour;
-    },
-    setCountColour(rgb) {
-        controls.text1.style.color = cssColour(rgb);
-    },
-    setCell(index, tile, name) {
-        cellTiles[index] = tile;
-        cells[index].setAttribute('aria-label', name);
-        drawCell(index);
-    },
-    setCaption(text) {
-        document.title = text;
-    },
-    setMenuChecked(item, checked) {
-        menuItems.get(item).element.setAttribute('aria-checked', String(checked));
-    },
+    addMenu: (...args) => menuBar.add(...args),
     // The ring's numbers, for the style sheet's drawing of it (.cell.focus-shown).
     setFocusRing(inset, outerWidth, innerWidth, outer, inner) {
         const style = controls.image1.style;
@@ -183,10 +144,118 @@ const page = {
         style.setProperty('--focus-outer', cssColour(outer));
         style.setProperty('--focus-inner', cssColour(inner));
     },
-    showFocus,
-    closeWindow,
-    showMessage,
+
+    labelWidth: (text) => Math.ceil(measure(text).width),
+    labelHeight: (text) => Math.ceil(measure(text).height),
+    wrappedHeight: (text, width) => Math.ceil(measure(text, width).height),
+    // The field's width as placed, inside its frame and margins (style, not layout).
+    countRoom() {
+        const style = getComputedStyle(controls.text1);
+        const inside = ['borderLeftWidth', 'borderRightWidth', 'paddingLeft', 'paddingRight']
+            .reduce((room, side) => room - parseFloat(style[side]), text1Width);
+        return Math.floor(inside);
+    },
+    // The widest digit of the face, as many times as the count has digits.
+    countWidth(face, points, count) {
+        const probe = element('span', { className: 'measure' }, document.body);
+        Object.assign(probe.style, { fontFamily: countFaces, fontWeight: controls.text1.style.fontWeight },
+            countFont(face === bridge.FACE_CONDENSED, points));
+        const digits = Array.from({ length: 10 }, (_, digit) => element('span', { textContent: String(digit) }, probe));
+        const widest = Math.max(...digits.map((digit) => digit.getBoundingClientRect().width));
+        probe.remove();
+        return Math.ceil(widest * count.length);
+    },
+    countColour(which) {
+        const style = getComputedStyle(controls.text1);
+        if (which === bridge.COLOUR_DISABLED_TEXT) return parseColour(style.color);
+        if (which === bridge.COLOUR_BACKGROUND) return parseColour(style.backgroundColor);
+        const probe = element('span', { className: 'measure' }, document.body);
+        probe.style.color = 'FieldText';
+        const colour = parseColour(getComputedStyle(probe).color);
+        probe.remove();
+        return colour;
+    },
+
+    setClientSize(width, height) {
+        clientSize = { width, height };
+        later(layOutWindow);
+    },
+    place(code, left, top, width, height) {
+        const control = controlOf(code);
+        if (control === controls.text1) text1Width = width;
+        if (control === controls.picture1) picture1At = { left, top };
+        later(() => place(control, left, top, width, height));
+    },
+    placeStatus(left, top, width, height, wraps) {
+        later(() => {
+            controls.label1.style.whiteSpace = wraps ? 'normal' : 'nowrap';
+            place(controls.label1, left, top, width, height);
+        });
+    },
+    setText(code, text) {
+        const control = controlOf(code);
+        later(() => {
+            if (control === controls.text1) control.value = text;
+            else control.textContent = text;
+        });
+    },
+    setCountFace(face, points) {
+        later(() => Object.assign(controls.text1.style, countFont(face === bridge.FACE_CONDENSED, points)));
+    },
+    setCountColour(rgb) {
+        later(() => { controls.text1.style.color = cssColour(rgb); });
+    },
+
+    drawCell(index, tile, ring) {
+        cellTiles[index] = tile;
+        cells[index].classList.toggle('focus-shown', ring);
+        drawCell(index);
+    },
+    nameCell(index, name) {
+        cells[index].setAttribute('aria-label', name);
+    },
+    focusCell(index, boardHasFocus) {
+        cells.forEach((target, at) => { target.tabIndex = at === index ? 0 : -1; });
+        if (boardHasFocus && controls.image1.contains(document.activeElement) && document.activeElement !== cells[index]) {
+            moving = true;
+            cells[index].focus({ preventScroll: true });
+            moving = false;
+        }
+    },
+
+    setCaption(text) {
+        document.title = text;
+    },
+    setMenuChecked: (item, checked) => menuBar.setChecked(item, checked),
+    showMessage(title, text) {
+        message = { title, text };
+    },
+    // A text for a screen reader alone: written again, after the region emptied, so that the same
+    // text twice is read twice.
+    announce(text) {
+        const said = controls.said;
+        said.textContent = '';
+        later(() => { said.textContent = text; });
+    },
+    close: closeWindow,
 };
+
+// The window's size from its client area, below the menu bar as tall as the style sheet makes it.
+function layOutWindow() {
+    const { width, height } = clientSize;
+    place(client, 0, 0, width, height);
+    menuBar.element.style.height = ''; // as tall as its text, then held at whole pixels
+    menuBarHeight = Math.ceil(parseFloat(getComputedStyle(menuBar.element).height));
+    menuBar.element.style.height = `${menuBarHeight}px`;
+    const left = Math.min(...cellRects.map((r) => r.left));
+    const top = Math.min(...cellRects.map((r) => r.top));
+    const right = Math.max(...cellRects.map((r) => r.left + r.width));
+    const bottom = Math.max(...cellRects.map((r) => r.top + r.height));
+    boardAt = { x: picture1At.left + frameWidth + left, y: menuBarHeight + picture1At.top + frameWidth + top, width: right - left, height: bottom - top, left, top };
+    designSize = { width, height: menuBarHeight + height };
+    form.style.width = `${width}px`;
+    form.style.height = `${designSize.height}px`;
+}
 
 // ---- The board: one canvas in device pixels, and sixteen cells over it ---------------------
 
@@ -235,12 +304,17 @@ function fit() {
     box.maxWidth = zoom === 1 ? '' : `calc((100% - 6px - 2em) / ${zoom})`;
     box.maxHeight = zoom === 1 ? '' : `calc((100% - 6px - 2em) / ${zoom})`;
 
+    // A canvas of a new size has lost its drawing: the module draws every cell again.
     const canvas = controls.board;
-    canvas.width = Math.round(boardAt.width * scale);
-    canvas.height = Math.round(boardAt.height * scale);
-    place(canvas, boardAt.left, boardAt.top, canvas.width / scale, canvas.height / scale);
-    for (let index = 0; index < 16; ++index) drawCell(index);
+    const size = [Math.round(boardAt.width * scale), Math.round(boardAt.height * scale)];
+    place(canvas, boardAt.left, boardAt.top, size[0] / scale, size[1] / scale);
+    if (canvas.width !== size[0] || canvas.height !== size[1] || drawnAt !== scale) {
+        [canvas.width, canvas.height] = size;
+        drawnAt = scale;
+        game?._plinkets_redraw();
+    }
 }
+let drawnAt = 0; // the scale the canvas was drawn at
 
 // The CSS position nearest `start` at which a point `offset` device pixels further on falls on a
 // whole device pixel. The browser keeps positions in 64ths of a CSS pixel, so between whole
@@ -270,50 +344,65 @@ function drawCell(index) {
     context.imageSmoothingQuality = 'high';
     const x0 = Math.round((rect.left - boardAt.left) * scale);
     const y0 = Math.round((rect.top - boardAt.top) * scale);
-    const x1 = Math.round((rect.left + rect.size - boardAt.left) * scale);
-    const y1 = Math.round((rect.top + rect.size - boardAt.top) * scale);
+    const x1 = Math.round((rect.left + rect.width - boardAt.left) * scale);
+    const y1 = Math.round((rect.top + rect.height - boardAt.top) * scale);
     context.clearRect(x0, y0, x1 - x0, y1 - y0);
     const tile = cellTiles[index];
     if (tile > 0) context.drawImage(tiles[tile], x0, y0, x1 - x0, y1 - y0);
 }
 
-// The point of the panel's inner area under the pointer, in design pixels.
+// The point of the panel's inner area under the pointer, in the window's pixels.
 function boardPoint(event) {
     const area = controls.image1.getBoundingClientRect();
     const zoom = scale / (window.devicePixelRatio || 1);
     return [Math.floor((event.clientX - area.left) / zoom), Math.floor((event.clientY - area.top) / zoom)];
 }
 
-// Every call into the module; none while it sleeps in the message box or after Exit.
+// Every call into the module, none after Exit; then what it set is written, and the win box it
+// asked for opens.
 function call(name, ...args) {
-    return game && !asleep && !ended ? game[name](...args) : undefined;
+    if (!game || ended) return undefined;
+    const result = game[name](...args);
+    settle();
+    return result;
+}
+
+function settle() {
+    const laidOut = writes.length > 0;
+    for (const write of writes.splice(0)) write();
+    if (laidOut) fit();
+    if (message) openMessage(message);
+    message = null;
 }
 
 let mousePress = false; // a mouse's pointerdown on the board, whose mousedown is still to come
 let pressedByPointer = false; // the board took a press; the click that ends it is not another
-let focusByPointer = false;
-let focusShown = false;
-let shownAtBlur = false; // whether the focus showed when the board last lost it
-let focusCell = 0;
+// How the board is getting the focus where the page itself gives it (FOCUS_ codes), or null.
+let giving = null;
+let moving = false; // the module moves the focus from cell to cell
 
-function showFocus(cell, shown) {
-    focusCell = cell;
-    focusShown = shown;
-    cells.forEach((target, index) => {
-        target.tabIndex = index === cell ? 0 : -1;
-        target.classList.toggle('focus-shown', shown && index === cell);
-    });
-    if (controls.image1.contains(document.activeElement) && document.activeElement !== cells[cell]) {
-        cells[cell].focus({ preventScroll: true });
+function focusBoard(cause) {
+    if (controls.image1.contains(document.activeElement)) return;
+    giving = cause;
+    cells[cells.findIndex((cell) => cell.tabIndex === 0)].focus({ preventScroll: true });
+    giving = null;
+}
+
+// The menus give the keyboard back: to the board, which then shows the focus as it did.
+function givesBack(target) {
+    if (!target) {
+        document.activeElement?.blur();
+    } else if (controls.image1.contains(target)) {
+        focusBoard(bridge.FOCUS_MENUS);
+    } else {
+        target.focus({ preventScroll: true });
     }
 }
 
-function focusBoard(byPointer) {
-    if (controls.image1.contains(document.activeElement)) return;
-    focusByPointer = byPointer;
-    cells[focusCell].focus({ preventScroll: true });
-    focusByPointer = false;
-}
+const boardKeys = {
+    ArrowLeft: bridge.KEY_LEFT, ArrowRight: bridge.KEY_RIGHT, ArrowUp: bridge.KEY_UP,
+    ArrowDown: bridge.KEY_DOWN, ' ': bridge.KEY_ACTIVATE, Enter: bridge.KEY_ACTIVATE,
+};
 
 function wireBoard() {
     const area = controls.image1;
@@ -326,7 +415,7 @@ function wireBoard() {
         if (!mousePress) {
             event.preventDefault();
             call('_plinkets_press', ...boardPoint(event));
-            focusBoard(true);
+            focusBoard(bridge.FOCUS_POINTER);
         }
     });
     area.addEventListener('mousedown', (event) => {
@@ -335,29 +424,24 @@ function wireBoard() {
         const ofMouse = mousePress;
         mousePress = false;
         if (!ofMouse || event.button !== 0) return;
-        event.preventDefault(); // the game gives the focus itself, below
+        event.preventDefault(); // the board takes the focus below, as the press's
         const second = event.detail > 1 && event.detail % 2 === 0;
         call(second ? '_plinkets_double_press' : '_plinkets_press', ...boardPoint(event));
-        focusBoard(true);
+        focusBoard(bridge.FOCUS_POINTER);
     });
     area.addEventListener('pointerup', (event) => {
         if (event.button !== 0 || !event.isPrimary) return;
         call('_plinkets_release', ...boardPoint(event));
     });
     // A click after a press the board took is that press's: the release has clicked already.
-    // A click with no pointer before it is a screen reader's activation of a cell (Orca,
-    // VoiceOver): a press and a release on that cell, under the same rule as the mouse's.
+    // A click with no pointer before it is a screen reader's press of a cell (Orca, VoiceOver).
     area.addEventListener('click', (event) => {
         if (pressedByPointer) {
             pressedByPointer = false;
             return;
         }
         const index = cells.indexOf(event.target);
-        if (index < 0) return;
-        const { left, top, size } = cellRects[index];
-        const centre = [left + Math.floor(size / 2), top + Math.floor(size / 2)];
-        call('_plinkets_press', ...centre);
-        call('_plinkets_release', ...centre);
+        if (index >= 0) call('_plinkets_click', index);
     });
     area.addEventListener('pointercancel', () => {
         pressedByPointer = false;
@@ -365,294 +449,57 @@ function wireBoard() {
     });
     area.addEventListener('lostpointercapture', () => call('_plinkets_cancel'));
     area.addEventListener('contextmenu', (event) => event.preventDefault());
-    const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 4 };
     area.addEventListener('keydown', (event) => {
-        if (!(event.key in keys)) return;
-        const held =
-            (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-            (event.metaKey ? 8 : 0);
-        if (!call('_plinkets_takes_key', held)) return;
-        event.preventDefault();
-        call('_plinkets_key', keys[event.key], event.repeat ? 1 : 0);
+        if (!(event.key in boardKeys)) return;
+        const held = (event.shiftKey ? bridge.HELD_SHIFT : 0) | (event.ctrlKey ? bridge.HELD_CONTROL : 0) |
+            (event.altKey ? bridge.HELD_ALT : 0) | (event.metaKey ? bridge.HELD_LOGO : 0);
+        if (call('_plinkets_key', boardKeys[event.key], held, event.repeat ? 1 : 0)) event.preventDefault();
     });
-    // Focus by Tab shows; by a press it does not; coming back with the browser's window (from
-    // nowhere on the page) it shows as it did when the window went.
+    // Why the board got the focus: a press, or the menus giving it back, as the page gave it;
+    // from another control of the page, Tab; from nowhere on the page (the browser's window
+    // coming back, or its own controls) or from the win box as it closes, the window's
+    // activation.
+    // A cell that got the focus otherwise than from the module (a screen reader's review moved
+    // it there) is the board's focused cell from then on.
     area.addEventListener('focusin', (event) => {
-        if (area.contains(event.relatedTarget)) return;
-        const byKeyboard = focusByPointer ? false : event.relatedTarget ? true : shownAtBlur;
-        call('_plinkets_focus_in', byKeyboard ? 1 : 0);
+        const from = event.relatedTarget;
+        if (!area.contains(from)) {
+            const cause = giving ?? (from && !$('message').contains(from) ? bridge.FOCUS_KEYBOARD : bridge.FOCUS_ACTIVATION);
+            call('_plinkets_focus_in', cause);
+        }
+        const index = cells.indexOf(event.target);
+        if (!moving && index >= 0 && event.target.tabIndex !== 0) call('_plinkets_focus_moved', index);
     });
     area.addEventListener('focusout', (event) => {
-        if (area.contains(event.relatedTarget)) return;
-        shownAtBlur = focusShown;
-        call('_plinkets_focus_out');
+        if (!area.contains(event.relatedTarget)) call('_plinkets_focus_out');
+    });
+    // The browser's window going and coming back with the focus on the board, where the engine
+    // tells the window only (WebKit keeps its element's focus through it).
+    window.addEventListener('blur', (event) => {
+        if (event.target === window && area.contains(document.activeElement)) call('_plinkets_focus_out');
+    });
+    window.addEventListener('focus', (event) => {
+        if (event.target === window && area.contains(document.activeElement)) call('_plinkets_focus_in', bridge.FOCUS_ACTIVATION);
     });
 }
 
-// ---- Menus --------------------------------------------------------------------------------
-
-const menuBar = element('div', { id: 'menubar' });
-menuBar.setAttribute('role', 'menubar');
-const menuItems = new Map(); // MenuItem value -> { element, parent, popup, key, top }
-const topItems = [];
-let open = []; // the open menus, outermost first
-let returnFocus = null; // where the focus goes back to when the menus close
-let returnShown = false;
-
-// "&Game": the letter after "&" is the access key, shown underlined.
-function captionNodes(caption) {
-    const at = caption.indexOf('&');
-    if (at < 0 || at + 1 >= caption.length) return { nodes: [caption], key: '' };
-    const underlined = element('u', { textContent: caption[at + 1] });
-    return { nodes: [caption.slice(0, at), underlined, caption.slice(at + 2)], key: caption[at + 1].toLowerCase() };
-}
-
-function addMenu(parent, item, name, caption, isMenu, checkable, checked) {
-    const { nodes, key } = captionNodes(caption);
-    const holder = element('div', { className: parent < 0 ? 'top' : '' });
-    holder.setAttribute('role', 'none');
-    const entry = element('div', { id: name, tabIndex: -1 }, holder);
-    element('span', {}, entry).append(...nodes); // one inline run: the name reads "Game"
-    entry.setAttribute('role', checkable ? 'menuitemradio' : 'menuitem');
-    if (checkable) entry.setAttribute('aria-checked', String(checked));
-    const record = { item, element: entry, parent, popup: null, key, top: parent < 0 };
-    if (isMenu) {
-        record.popup = element('div', { tabIndex: -1 }, holder);
-        record.popup.setAttribute('role', 'menu');
-        record.popup.setAttribute('aria-labelledby', name);
-        entry.setAttribute('aria-haspopup', 'menu');
-        entry.setAttribute('aria-expanded', 'false');
-    }
-    if (parent < 0) {
-        if (!topItems.length) entry.tabIndex = 0;
-        if (key) entry.setAttribute('aria-keyshortcuts', `Alt+${key.toUpperCase()}`);
-        topItems.push(record);
-        menuBar.append(holder);
-    } else {
-        menuItems.get(parent).popup.append(holder);
-    }
-    menuItems.set(item, record);
-    entry.addEventListener('click', () => activate(record, false));
-    entry.addEventListener('pointerenter', (event) => {
-        if (event.pointerType === 'mouse') hover(record);
-    });
-}
-
-const recordOf = (target) => [...menuItems.values()].find((record) => record.element === target);
-
-function menusActive() {
-    return menuBar.contains(document.activeElement);
-}
-
-function leaveMenus() {
-    closeFrom(0);
-    const target = returnFocus && returnFocus.isConnected ? returnFocus : null;
-    returnFocus = null;
-    if (target && target !== document.body) {
-        focusByPointer = !returnShown;
-        target.focus({ preventScroll: true });
-        focusByPointer = false;
-    } else {
-        document.activeElement?.blur();
-    }
-}
-
-// Closes the open menus from depth `depth` on.
-function closeFrom(depth) {
-    for (const record of open.splice(depth)) {
-        record.popup.classList.remove('open');
-        record.element.setAttribute('aria-expanded', 'false');
-    }
-}
-
-function openMenu(record, focusFirst) {
-    const depth = record.top ? 0 : open.indexOf(menuItems.get(record.parent)) + 1;
-    closeFrom(depth);
-    record.popup.classList.add('open');
-    // A menu that would run past the page's right edge moves left until it ends there.
-    const popup = record.popup;
-    popup.style.left = '';
-    const over = popup.getBoundingClientRect().right - document.documentElement.clientWidth;
-    if (over > 0) {
-        const shift = Math.min(over, popup.getBoundingClientRect().left);
-        popup.style.left = `${popup.offsetLeft - shift / (scale / (window.devicePixelRatio || 1))}px`;
-    }
-    record.element.setAttribute('aria-expanded', 'true');
-    open.push(record);
-    const first = record.popup.querySelector('[role^="menuitem"]');
-    (focusFirst ? first : record.popup).focus({ preventScroll: true });
-}
-
-// Makes a menu of the bar the bar's one Tab stop.
-function makeTopStop(record) {
-    topItems.forEach((top) => { top.element.tabIndex = top === record ? 0 : -1; });
-}
-
-function focusTop(record) {
-    makeTopStop(record);
-    record.element.focus({ preventScroll: true });
-}
-
-// Closes the innermost open submenu and puts the keyboard back on its item.
-function closeSubmenu() {
-    const parent = open[open.length - 1];
-    closeFrom(open.length - 1);
-    parent.element.focus({ preventScroll: true });
-}
-
-function activate(record, byKeyboard) {
-    if (!game || asleep || ended) return;
-    if (record.popup) {
-        if (record.top && open[0] === record && !byKeyboard) {
-            leaveMenus();
-            return;
-        }
-        if (record.top) makeTopStop(record);
-        openMenu(record, byKeyboard);
-        return;
-    }
-    leaveMenus();
-    call('_plinkets_choose', record.item);
-}
-
-function hover(record) {
-    if (record.top) {
-        if (open.length && open[0] !== record) {
-            focusTop(record);
-            openMenu(record, false);
-        }
-        return;
-    }
-    const depth = open.indexOf(menuItems.get(record.parent)) + 1;
-    if (depth <= 0) return;
-    closeFrom(depth);
-    record.element.focus({ preventScroll: true });
-    if (record.popup) openMenu(record, false);
-}
-
-// The items of the menu the keyboard is in, and the one it is on.
-function menuKeys(event) {
-    const current = recordOf(document.activeElement);
-    const inPopup = open.length > 0;
-    const popup = inPopup ? open[open.length - 1].popup : null;
-    const items = popup ? [...popup.querySelectorAll(':scope > div > [role^="menuitem"]')].map(recordOf) : [];
-    const at = items.indexOf(current);
-    const topAt = topItems.indexOf(open[0] ?? current);
-    const step = (list, from, by) => list[(from + by + list.length) % list.length];
-    const switchTop = (by) => {
-        const next = step(topItems, topAt, by);
-        focusTop(next);
-        if (inPopup) openMenu(next, true);
-    };
-    const key = event.key;
-    if (key === 'Escape') {
-        if (open.length > 1) {
-            closeSubmenu();
-        } else if (open.length === 1) {
-            const top = open[0];
-            closeFrom(0);
-            focusTop(top);
-        } else {
-            leaveMenus();
-        }
-    } else if (key === 'Tab') {
-        // Tab goes on from the bar to the board, as from any control.
-        closeFrom(0);
-        returnFocus = null;
-        return false;
-    } else if (!inPopup) {
-        if (key === 'ArrowLeft' || key === 'ArrowRight') switchTop(key === 'ArrowLeft' ? -1 : 1);
-        else if (key === 'ArrowDown' || key === 'ArrowUp' || key === 'Enter' || key === ' ') activate(current, true);
-        else return byAccessKey(topItems, key);
-    } else if (key === 'ArrowDown' || key === 'ArrowUp') {
-        step(items, at < 0 ? (key === 'ArrowDown' ? -1 : 0) : at, key === 'ArrowDown' ? 1 : -1).element.focus({ preventScroll: true });
-    } else if (key === 'Enter' || key === ' ') {
-        if (current && at >= 0) activate(current, true);
-    } else if (key === 'ArrowRight') {
-        if (current && at >= 0 && current.popup) activate(current, true);
-        else switchTop(1);
-    } else if (key === 'ArrowLeft') {
-        if (open.length > 1) {
-            closeSubmenu();
-        } else {
-            switchTop(-1);
-        }
-    } else {
-        return byAccessKey(items, key);
-    }
-    return true;
-}
-
-function byAccessKey(items, key) {
-    const match = items.find((record) => record.key && record.key === key.toLowerCase());
-    if (!match) return false;
-    if (match.top) focusTop(match);
-    activate(match, true);
-    return true;
-}
-
-function wireMenus() {
-    menuBar.addEventListener('keydown', (event) => {
-        if (event.ctrlKey || event.metaKey) return;
-        if (event.altKey ? false : menuKeys(event)) event.preventDefault();
-    });
-    document.addEventListener('keydown', (event) => {
-        if (!game || asleep || ended) return;
-        if (event.key === 'F10' && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
-            event.preventDefault();
-            if (menusActive()) {
-                leaveMenus();
-            } else {
-                focusTop(topItems[0]);
-            }
-            return;
-        }
-        // Alt and a menu's access key opens that menu, from anywhere on the page.
-        if (event.altKey && !event.ctrlKey && !event.metaKey && /^Key[A-Z]$/.test(event.code)) {
-            const key = event.code.slice(3).toLowerCase();
-            const top = topItems.find((record) => record.key === key);
-            if (top) {
-                event.preventDefault();
-                focusTop(top);
-                openMenu(top, true);
-            }
-        }
-    });
-    // A press anywhere outside the menus closes them, on the bar's empty part too. That part takes
-    // no focus, so that the keyboard stays where it was: on the bar, or back where it came from.
-    document.addEventListener('pointerdown', (event) => {
-        if (open.length && (!menuBar.contains(event.target) || event.target === menuBar)) leaveMenus();
-    }, true);
-    menuBar.addEventListener('mousedown', (event) => {
-        if (event.target === menuBar) event.preventDefault();
-    });
-    // Where the focus came from, to give it back as it was when the menus close.
-    menuBar.addEventListener('focusin', (event) => {
-        if (menuBar.contains(event.relatedTarget)) return;
-        returnFocus = event.relatedTarget;
-        returnShown = controls.image1.contains(event.relatedTarget) && shownAtBlur;
-    });
-    menuBar.addEventListener('focusout', (event) => {
-        if (!menuBar.contains(event.relatedTarget) && event.relatedTarget) closeFrom(0);
-    });
-}
+const menuBar = new MenuBar({
+    choose: (item) => call('_plinkets_choose', item),
+    givesBack,
+    zoom: () => scale / (window.devicePixelRatio || 1),
+    busy: () => !game || ended || $('message').open,
+});
 
 // ---- The message box, and the end ---------------------------------------------------------
 
-// Shows the box and resolves when the player has closed it (OK, or Escape); the module sleeps
-// until then, so the finished board stays in view and the new game comes after.
-function showMessage(title, text) {
+// The box opens over the finished board; the module holds the new game until it is closed (OK,
+// or Escape).
+function openMessage({ title, text }) {
     const box = $('message');
     $('message-title').textContent = title;
     $('message-text').textContent = text;
-    asleep = true;
-    return new Promise((resolve) => {
-        box.addEventListener('close', () => {
-            asleep = false;
-            resolve();
-        }, { once: true });
-        box.showModal();
-    });
+    box.addEventListener('close', () => call('_plinkets_message_closed'), { once: true });
+    box.showModal();
 }
 
 // Game > Exit. A page cannot close a tab the player opened, so the game ends inside it: the
@@ -661,7 +508,7 @@ function showMessage(title, text) {
 function closeWindow() {
     ended = true;
     game = null; // the game goes with its window
-    closeFrom(0);
+    menuBar.close();
     form.hidden = true;
     const installed = ['standalone', 'minimal-ui', 'fullscreen', 'window-controls-overlay']
         .some((mode) => matchMedia(`(display-mode: ${mode})`).matches);
@@ -697,13 +544,11 @@ async function start() {
     }
     const { default: createPlinkets } = await import('./plinkets.js');
     const [module] = await Promise.all([createPlinkets({ page }), loadTiles()]);
-    module._plinkets_start();
-    wireBoard();
-    wireMenus();
-    $('play-again').addEventListener('click', () => location.reload());
     game = module;
+    call('_plinkets_start');
+    wireBoard();
+    $('play-again').addEventListener('click', () => location.reload());
     form.classList.add('shown');
-    fit();
     const refit = () => fit();
     window.addEventListener('resize', refit);
     const watchRatio = () => {

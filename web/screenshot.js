@@ -57,7 +57,7 @@ async function main(folder, readme) {
         });
         await shot('web-win', { viewport: { width: 320, height: 296 } }, async (page) => {
             for (const cell of solve(await board(page))) await clickCell(page, cell);
-            await page.getByRole('dialog').waitFor();
+            await page.getByRole('alertdialog').waitFor();
         });
         for (const scheme of ['light', 'dark']) {
             await shot(`web-forced-${scheme}`, { ...desktop, forcedColors: 'active', colorScheme: scheme }, async (page) => {

@@ -347,6 +347,9 @@ TEST(AccessibleNames, ACellIsNamedByItsTileAndDescribedByItsPlace)
                               PlaceCase{12, "row 4, column 1"}, PlaceCase{15, "row 4, column 4"}}) {
         EXPECT_EQ(accessible::cellPlace(c.index), c.place);
     }
+    // In one text the number comes first.
+    EXPECT_EQ(accessible::cellNameAt("5", 4), "5, row 2, column 1");
+    EXPECT_EQ(accessible::cellNameAt("Blank", 15), "Blank, row 4, column 4");
     EXPECT_EQ(accessible::kCountName, "Moves:");
 }
 

@@ -216,6 +216,24 @@ TEST_F(MidEndTest, TheRingRedrawsOnlyTheCellsItLeavesAndReaches)
     EXPECT_EQ(toolkit.texts[Control::Text1], "1");
 }
 
+// A screen reader moves the toolkit's focus to another cell: the board's focus follows, so that
+// the arrows go on and Space clicks where the player heard the focus.
+TEST_F(MidEndTest, TheFocusFollowsACellThatAReaderFocused)
+{
+    start(); // the blank in cell 0, the 2 beside it in cell 1
+    midend.tabbedInPlace();
+    midend.focusMovedTo(5);
+    EXPECT_EQ(toolkit.focused, 5);
+    EXPECT_EQ(toolkit.ringCell(), 5);
+    midend.key(Key::Up, {}, false);
+    EXPECT_EQ(toolkit.focused, 1);
+    EXPECT_TRUE(midend.key(Key::Activate, {}, false));
+    EXPECT_EQ(state().board[0], 2);
+    midend.focusMovedTo(16); // no cell: the focus stays
+    midend.focusMovedTo(-1);
+    EXPECT_EQ(toolkit.focused, 1);
+}
+
 TEST_F(MidEndTest, KeysHeldWithAModifierAreTheWindows)
 {
     start();

@@ -4,7 +4,8 @@ browser of a private desktop, tests/ui/on-desktop.sh), for screenreader.test.js,
 the screen and the count. Prints JSON.
 
 Usage: atspi-cells.py read     the sixteen cells (their names, descriptions and actions), the
-                               menu bar's menus, the count and the status line
+                               menu bar's menus, the count, the status line and the number of
+                               the board's rows
        atspi-cells.py CELL     presses cell CELL (0 to 15) by its first action, as Orca's user
                                presses it, and waits until its name is "Blank": the cells' names,
                                and the rest as above
@@ -15,12 +16,16 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from atspi import BUTTON, Atspi, GLib, fail, wait_for  # noqa: E402
+import re  # noqa: E402
+
+from atspi import Atspi, GLib, fail, wait_for  # noqa: E402
 
 # The browser may take a while to build its tree for the bus; a slide takes no time.
 FIND_TIMEOUT = 20.0
 SLIDE_TIMEOUT = 5.0
-NAMES = {"Blank"} | {str(tile) for tile in range(1, 16)}
+# A cell's name: its number or "Blank", then its place.
+NAME = re.compile(r"^(\d+|Blank), row [1-4], column [1-4]$")
+CELL = Atspi.Role.TABLE_CELL
 
 
 def walk(node, depth=0):
@@ -44,7 +49,7 @@ def find_board():
             continue
         try:
             found = [node for node in walk(app)
-                     if node.get_role() == BUTTON and node.get_name() in NAMES]
+                     if node.get_role() == CELL and NAME.match(node.get_name() or "")]
         except GLib.Error:
             continue  # a part of the tree that went while it was read
         if len(found) == 16:
@@ -75,8 +80,11 @@ def window_of(cell):
     counts = [node for node in nodes if node.get_role_name() in ("entry", "text")
               and node.get_name() == "Moves:"]
     statuses = [node for node in nodes if node.get_role_name() == "status bar"]
+    grids = [node for node in nodes if node.get_role() == Atspi.Role.TABLE]
+    rows = [grid.get_child_at_index(i) for grid in grids[:1] for i in range(grid.get_child_count())]
     return {"menus": menus, "count": [text_of(node) for node in counts],
-            "status": [text_of(node) for node in statuses]}
+            "status": [text_of(node) for node in statuses],
+            "rows": len([row for row in rows if row.get_role() == Atspi.Role.TABLE_ROW])}
 
 
 def actions(node):
@@ -96,8 +104,8 @@ def main():
     # Firefox tells the bus of a cell's action a moment after its name.
     wait_for("the cell to offer an action", lambda: actions(cell), SLIDE_TIMEOUT)
     Atspi.Action.do_action(cell, 0)
-    wait_for("the cell to be the blank after its action", lambda: cell.get_name() == "Blank",
-             SLIDE_TIMEOUT)
+    wait_for("the cell to be the blank after its action",
+             lambda: cell.get_name().startswith("Blank,"), SLIDE_TIMEOUT)
     print(json.dumps({"cells": [node.get_name() for node in board], **window_of(board[0])}))
 
 

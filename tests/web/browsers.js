@@ -86,6 +86,19 @@ class Tab {
             .catch((error) => { throw new Error(`the game did not start (${this.errors.join('; ')})`, { cause: error }); });
     }
 
+    // Another window takes the keyboard from the browser's window of the page, and gives it back:
+    // each engine brings a window of its own to the front and then the page's again, and the
+    // page has lost, then got back, the focus once these return.
+    async leaveWindow() {
+        await this.bringOtherToFront();
+        await this.waitFor(() => !document.hasFocus());
+    }
+
+    async comeBack() {
+        await this.bringPageBack();
+        await this.waitFor(() => document.hasFocus());
+    }
+
     get keyboard() {
         return {
             press: async (combo) => {
@@ -124,6 +137,19 @@ class ChromiumTab extends Tab {
     resize(width, height) { return this.page.setViewportSize({ width, height }); }
     async screenshot() { return require('./support.js').decodePng(await this.page.screenshot({ scale: 'device' })); }
     close() { return bounded(this.context.close(), 'closing the tab'); }
+
+    // A tab of its own in front; playwright tells every tab it has the focus unless asked not to.
+    async bringOtherToFront() {
+        const session = await this.context.newCDPSession(this.page);
+        await session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+        this.other = await this.context.newPage();
+        await this.other.bringToFront();
+    }
+
+    async bringPageBack() {
+        await this.page.bringToFront();
+        await this.other.close();
+    }
 }
 
 // ---- Firefox, by puppeteer-core over WebDriver BiDi --------------------------------------
@@ -154,6 +180,16 @@ class FirefoxTab extends Tab {
     resize(width, height) { return this.page.setViewport({ width, height, deviceScaleFactor: this.ratio }); }
     async screenshot() { return require('./support.js').decodePng(Buffer.from(await this.page.screenshot({ type: 'png' }))); }
     close() { return bounded(this.context.close(), 'closing the tab'); }
+
+    async bringOtherToFront() {
+        this.other = await this.context.newPage();
+        await this.other.bringToFront();
+    }
+
+    async bringPageBack() {
+        await this.page.bringToFront();
+        await this.other.close();
+    }
 }
 
 // ---- WebKit, by W3C WebDriver --------------------------------------------------------------
@@ -272,6 +308,20 @@ class WebKitTab extends Tab {
 
     async close() {
         await this.driver.send('DELETE', this.session);
+    }
+
+    // A new MiniBrowser window takes the focus; the commands go on to the page's window, which
+    // stays behind. Closing the new window brings the page's back to the front.
+    async bringOtherToFront() {
+        this.window = await this.driver.send('GET', `${this.session}/window`);
+        this.other = (await this.driver.send('POST', `${this.session}/window/new`, { type: 'window' })).handle;
+        await this.driver.send('POST', `${this.session}/window`, { handle: this.window });
+    }
+
+    async bringPageBack() {
+        await this.driver.send('POST', `${this.session}/window`, { handle: this.other });
+        await this.driver.send('DELETE', `${this.session}/window`);
+        await this.driver.send('POST', `${this.session}/window`, { handle: this.window });
     }
 }
 

@@ -61,7 +61,7 @@ for (const { name, options, step, scale: expected } of cases) {
         }
 
         for (const cell of solve(tiles)) await clickCell(page, cell);
-        const dialog = page.getByRole('dialog', { name: 'Plinkets' });
+        const dialog = page.getByRole('alertdialog', { name: 'Plinkets' });
         await dialog.waitFor();
         const box = await dialog.boundingBox();
         const laidOut = await dialog.evaluate((element) => ({ width: element.offsetWidth, height: element.offsetHeight }));

@@ -66,7 +66,7 @@ function layoutFaults(least) {
     }
     const form = document.getElementById('Form1');
     if (!inside(rect(document.getElementById('client')), rect(form))) faults.push('the window is shorter than its controls');
-    const cells = [...document.querySelectorAll('#Image1 [role="button"]')].map(rect);
+    const cells = [...document.querySelectorAll('#Image1 [role="gridcell"]')].map(rect);
     const canvas = rect(document.getElementById('board'));
     const edges = { left: Math.min(...cells.map((cell) => cell.left)), top: Math.min(...cells.map((cell) => cell.top)) };
     if (Math.abs(canvas.left - edges.left) > 0.01 || Math.abs(canvas.top - edges.top) > 0.01) faults.push('the pictures are not under their cells');

@@ -107,7 +107,7 @@ for (const scheme of ['light', 'dark']) {
             }
         }
         for (const cell of solve(tiles)) await clickCell(page, cell);
-        await page.getByRole('dialog').waitFor();
+        await page.getByRole('alertdialog').waitFor();
         await assertReadable(page, [['the win box\'s title', '#message-title'], ['its text', '#message-text'], ['OK', '#message-ok']]);
         await context.close();
     });

@@ -2,6 +2,7 @@
 // focus that shows only for the keyboard, and Space or Enter clicks the focused cell under the
 // mouse's rule.
 'use strict';
+const fs = require('node:fs');
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const {
@@ -12,7 +13,7 @@ const { solve, neighbours } = require('./solver.js');
 
 const { game } = siteInEngine();
 const focusedCell = (page) => page.evaluate(() =>
-    [...document.querySelectorAll('#Image1 [role="button"]')].indexOf(document.activeElement));
+    [...document.querySelectorAll('#Image1 [role="gridcell"]')].indexOf(document.activeElement));
 
 // Where the focused cell's pixels on the screen are not the focus ring over its picture (or, for
 // a blank, the panel): '' when they all are. The ring is the one every window draws
@@ -51,8 +52,7 @@ async function arrowTo(page, cell) {
         at = now;
     }
 }
-const description = (page) => page.evaluate(() =>
-    document.getElementById(document.activeElement.getAttribute('aria-describedby'))?.textContent);
+const focusedName = (page) => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
 
 test('Tab reaches the board; the focus shows on the first cell and the arrows move it to the edges', async () => {
     const page = await game();
@@ -61,8 +61,7 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
     await page.keyboard.press('Tab'); // the board
     assert.equal(await focusedCell(page), 0);
     const tiles = await board(page);
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), tiles[0] ? String(tiles[0]) : 'Blank');
-    assert.equal(await description(page), 'row 1, column 1');
+    assert.equal(await focusedName(page), `${tiles[0] ? String(tiles[0]) : 'Blank'}, row 1, column 1`);
     assert.deepEqual(await cellsNotAsDesigned(page), [0], 'the focus is drawn on the focused cell only');
     for (const [key, cell] of [['ArrowLeft', 0], ['ArrowUp', 0], ['ArrowRight', 1], ['ArrowDown', 5],
         ['ArrowRight', 6], ['ArrowRight', 7], ['ArrowRight', 7], ['ArrowDown', 11], ['ArrowDown', 15], ['ArrowDown', 15]]) {
@@ -70,7 +69,7 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
         assert.equal(await focusedCell(page), cell, `${key} to ${cell}`);
     }
     assert.deepEqual(await cellsNotAsDesigned(page), [15]);
-    assert.equal(await description(page), 'row 4, column 4');
+    assert.match(await focusedName(page), /^(\d+|Blank), row 4, column 4$/);
     // With another key held, an arrow is not the board's.
     for (const key of ['Shift+ArrowLeft', 'Control+ArrowUp', 'Alt+ArrowLeft']) {
         await page.keyboard.press(key);
@@ -80,6 +79,33 @@ test('Tab reaches the board; the focus shows on the first cell and the arrows mo
     await page.keyboard.press('Shift+Tab');
     assert.equal(await focusedCell(page), -1);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
+    await page.close();
+});
+
+// The one walk of the focus every window plays (tests/support/focuswalk.h, as the build wrote it),
+// with this engine's real events: a mouse click on a cell, the arrows, another window brought to
+// the front and the page's window back. After each step the focus is where the walk says, in the
+// page (document.activeElement) and on the screen: the ring drawn on that cell alone, or none.
+const walk = JSON.parse(fs.readFileSync(process.env.PLINKETS_FOCUS_WALK, 'utf8'));
+const arrows = { left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown' };
+
+test('the focus walk of every window: clicks hide the ring, arrows show it, the window coming back keeps it hidden', async () => {
+    const page = await game();
+    for (const [n, step] of walk.entries()) {
+        const what = `step ${n + 1} (${step.act}${step.cell >= 0 ? ` ${step.cell}` : ''})`;
+        if (step.act === 'click') await clickCell(page, step.cell);
+        else if (step.act === 'leave') await page.leaveWindow();
+        else if (step.act === 'back') await page.comeBack();
+        else await page.keyboard.press(arrows[step.act]);
+        assert.equal(await focusedCell(page), step.focus, `${what}: the focused cell`);
+        if (step.ring) {
+            assert.equal(await ringDifference(page), '', `${what}: the ring`);
+            assert.deepEqual(await cellsNotAsDesigned(page), [step.focus], `${what}: the ring on that cell alone`);
+        } else {
+            assert.deepEqual(await cellsNotAsDesigned(page), [], `${what}: no ring`);
+        }
+    }
+    assert.deepEqual(page.errors, []);
     await page.close();
 });
 
@@ -116,7 +142,7 @@ test('Enter and Space click the focused cell: a tile beside the blank slides, ot
     assert.equal(await status(page), 'Good Job!');
     // The focus stays on the cell, now the blank, and shows there too; the cell says so.
     assert.equal(await focusedCell(page), tile);
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Blank');
+    assert.match(await focusedName(page), /^Blank, /);
     assert.deepEqual(await cellsNotAsDesigned(page), [tile]);
 
     // A held Space clicks once, as a held mouse button does: the repeats the browser sends while

@@ -41,7 +41,7 @@ test('the page loads with no error, titled with the caption, the window at its d
     assert.deepEqual(await at('#Picture1'), [8, 48, 205, 205]);
     // The cells inside the panel's 2-pixel frame, one pixel in, 50 by 50, edge to edge.
     for (const index of [0, 5, 15]) {
-        assert.deepEqual(await at(`#Image1 > :nth-child(${index + 1})`),
+        assert.deepEqual(await at(`#Image1 > :nth-child(${Math.floor(index / 4) + 1}) > :nth-child(${(index % 4) + 1})`),
             [8 + 2 + 1 + 50 * (index % 4), 48 + 2 + 1 + 50 * Math.floor(index / 4), 50, 50]);
     }
     assert.equal(await count(page), '0');
@@ -207,7 +207,7 @@ test('the refusal wraps in the strip beside the count, above the board and whole
 // (`whole`), or where it is (`where`).
 const inView = (whole) => {
     const box = document.getElementById('place').getBoundingClientRect();
-    const cell = document.querySelectorAll('#Image1 [role="button"]')[15].getBoundingClientRect();
+    const cell = document.querySelectorAll('#Image1 [role="gridcell"]')[15].getBoundingClientRect();
     const width = document.documentElement.clientWidth;
     const isWhole = box.left >= 0 && box.right <= width + 0.5 && cell.bottom <= innerHeight + 0.5;
     return whole ? isWhole : `the window ${JSON.stringify(box.toJSON())} in ${width} by ${innerHeight}`;

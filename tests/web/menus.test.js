@@ -131,7 +131,7 @@ test('by keyboard: F10 reaches the bar, the arrows go through it, Escape leaves 
 test('by keyboard: F10 from the board reaches the bar, and F10 again gives the board the keyboard back', async () => {
     const page = await game();
     const focusedCell = () => page.evaluate(() =>
-        [...document.querySelectorAll('#Image1 [role="button"]')].indexOf(document.activeElement));
+        [...document.querySelectorAll('#Image1 [role="gridcell"]')].indexOf(document.activeElement));
     await page.keyboard.press('Tab'); // the menu bar
     await page.keyboard.press('Tab'); // the board
     await page.keyboard.press('ArrowRight');
@@ -140,6 +140,7 @@ test('by keyboard: F10 from the board reaches the bar, and F10 again gives the b
     assert.equal(await focused(page), 'Game');
     await page.keyboard.press('F10');
     assert.equal(await focusedCell(), 1, 'back on the cell it left');
+    assert.deepEqual(await cellsNotAsDesigned(page), [1], 'the focus ring shows there as it did');
     // And it plays on from there, the focus still shown.
     await page.keyboard.press('ArrowDown');
     assert.equal(await focusedCell(), 5);

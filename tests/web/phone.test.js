@@ -75,7 +75,7 @@ test('a phone turned to landscape shows the whole window again, the last row too
     await page.setViewportSize({ width: height, height: width });
     const whole = () => {
         const box = document.getElementById('place').getBoundingClientRect();
-        const cell = document.querySelectorAll('#Image1 [role="button"]')[15].getBoundingClientRect();
+        const cell = document.querySelectorAll('#Image1 [role="gridcell"]')[15].getBoundingClientRect();
         return box.left >= 0 && box.right <= document.documentElement.clientWidth && cell.bottom <= innerHeight;
     };
     await page.waitForFunction(whole, null, { timeout: 5000 }).catch(async () => {
@@ -109,7 +109,7 @@ test('a whole game played by taps, to the win box and a new game', async () => {
         const { x, y } = await cellCentre(page, cell);
         await page.touchscreen.tap(x, y);
     }
-    const dialog = page.getByRole('dialog', { name: 'Plinkets' });
+    const dialog = page.getByRole('alertdialog', { name: 'Plinkets' });
     await dialog.waitFor();
     assert.equal(await dialog.getByText(/You Won!/).textContent(), `You Won! Your score was ${clicks.length}`);
     await dialog.getByRole('button', { name: 'OK' }).tap();

@@ -76,7 +76,7 @@ test('a press that is released off its cell clicks nothing', async () => {
     assert.equal(await count(page), '0');
     // The press that came to nothing leaves no trace: a screen reader's activation next, a click
     // with no pointer before it, slides the tile, once.
-    await page.evaluate((cell) => document.querySelectorAll('#Image1 [role="button"]')[cell].click(), tile);
+    await page.evaluate((cell) => document.querySelectorAll('#Image1 [role="gridcell"]')[cell].click(), tile);
     assert.equal((await board(page))[blank], before[tile]);
     assert.equal(await count(page), '1');
     await page.close();
@@ -87,7 +87,7 @@ test('an activation with no pointer (a screen reader\'s) clicks its cell under t
     const before = await board(page);
     const blank = before.indexOf(0);
     const tile = neighbours(blank)[0];
-    const activate = (cell) => page.evaluate((at) => document.querySelectorAll('#Image1 [role="button"]')[at].click(), cell);
+    const activate = (cell) => page.evaluate((at) => document.querySelectorAll('#Image1 [role="gridcell"]')[at].click(), cell);
     await activate(farFrom(blank));
     assert.equal(await status(page), 'Try to move another number!');
     assert.deepEqual(await board(page), before);
@@ -150,7 +150,7 @@ test('the move that completes the board shows the win box over it; OK starts a n
     assert.ok(Math.abs(box.x + box.width / 2 - (window.x + window.width / 2)) < 2, 'centred across the window');
     assert.equal(await page.evaluate(() => document.getElementById('message').matches(':modal')), true);
     if (page.engine === 'chromium') { // the engine whose accessible tree the tests can ask directly
-        assert.equal(await page.page.getByRole('dialog', { name: 'Plinkets' }).isVisible(), true, 'the box is named by its title');
+        assert.equal(await page.page.getByRole('alertdialog', { name: 'Plinkets' }).isVisible(), true, 'the box is named by its title');
     }
     // The finished board and its count stay in view until OK.
     assert.deepEqual(await board(page), [...Array(15).keys()].map((n) => n + 1).concat(0));

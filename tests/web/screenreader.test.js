@@ -27,9 +27,13 @@ test('a screen reader hears each cell\'s name and place, and its press slides a 
     const before = await board(page);
     assert.deepEqual(await cellsNotAsDesigned(page), []);
     const heard = await screenReader('read');
-    assert.deepEqual(heard.cells.map((cell) => cell.name), before.map((tile) => (tile ? String(tile) : 'Blank')));
-    assert.deepEqual(heard.cells.map((cell) => cell.description),
-        before.map((_, index) => `row ${Math.floor(index / 4) + 1}, column ${(index % 4) + 1}`));
+    // Each by its number, then its place, in one name: no description that a reader would
+    // take for the name of a cell whose number is one character.
+    const named = (tiles) => tiles.map((tile, index) =>
+        `${tile ? String(tile) : 'Blank'}, row ${Math.floor(index / 4) + 1}, column ${(index % 4) + 1}`);
+    assert.deepEqual(heard.cells.map((cell) => cell.name), named(before));
+    assert.deepEqual(heard.cells.map((cell) => cell.description), before.map(() => ''));
+    assert.equal(heard.rows, 4, 'a grid of four rows');
     // The rest of the window: the menus by name, the count by its label, the status line.
     assert.deepEqual(heard.menus, ['Game', 'Options']);
     assert.deepEqual(heard.count, ['0'], 'one field named "Moves:", reading 0');
@@ -40,7 +44,7 @@ test('a screen reader hears each cell\'s name and place, and its press slides a 
     const expected = [...before];
     [expected[blank], expected[tile]] = [before[tile], 0];
     const after = await screenReader(tile);
-    assert.deepEqual(after.cells, expected.map((value) => (value ? String(value) : 'Blank')));
+    assert.deepEqual(after.cells, named(expected));
     assert.deepEqual(after.count, ['1']);
     assert.deepEqual(await board(page), expected, 'the tile slid into the blank');
     assert.equal(await count(page), '1', 'once');

@@ -108,13 +108,14 @@ function siteInEngine(engine = process.env.PLINKETS_ENGINE || 'chromium', browse
 const count = (page) => page.evaluate(() => document.getElementById('Text1').value);
 const status = (page) => page.evaluate(() => document.querySelector('[role="status"]').textContent);
 
-// The board as the cells' accessible names say: sixteen tile values, 0 for "Blank".
-const board = (page) => page.evaluate(() => [...document.querySelectorAll('#Image1 [role="button"]')]
-    .map((cell) => (cell.getAttribute('aria-label') === 'Blank' ? 0 : Number(cell.getAttribute('aria-label')))));
+// The board as the cells' accessible names say ("7, row 2, column 3"): sixteen tile values, 0 for
+// "Blank".
+const board = (page) => page.evaluate(() => [...document.querySelectorAll('#Image1 [role="gridcell"]')]
+    .map((cell) => cell.getAttribute('aria-label').split(',')[0]).map((name) => (name === 'Blank' ? 0 : Number(name))));
 
 // Where cell `index` (0 to 15) is on the screen, in CSS pixels: its centre.
 const cellCentre = (page, index) => page.evaluate((at) => {
-    const box = document.querySelectorAll('#Image1 [role="button"]')[at].getBoundingClientRect();
+    const box = document.querySelectorAll('#Image1 [role="gridcell"]')[at].getBoundingClientRect();
     return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }, index);
 
