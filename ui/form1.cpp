@@ -121,6 +121,17 @@ QAccessibleInterface* accessiblePanel(const QString& className, QObject* object)
     return nullptr;
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+QAccessibleInterface* accessibleAnnouncer(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QWidget") &&
+        object->objectName() == QLatin1String("Announcer")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
+}
+#endif
+
 // Qt's menu bar, left by Escape after its menus were opened from their keys (Alt+G, Escape,
 // Alt+O, Escape, Escape), may keep the focus with no menu open and no item lit: the keys would
 // then reach nothing until Tab. The widget that had the focus before the menus gets it back.
@@ -177,12 +188,40 @@ private:
 
 } // namespace
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// What a screen reader is told of each result: a notification that shows for a moment and
+// reads its name. It has no size, so it draws nothing. (Qt 6.4's reader bridge loses the name
+// changes of a button, and screen readers present a label's change only for the object that
+// has the focus; a notification coming into view they read whatever has the focus.)
+class Announcer final : public QWidget {
+public:
+    explicit Announcer(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Announcer"));
+        setFixedSize(0, 0);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    void say(const QString& text)
+    {
+        hide();
+        setAccessibleName(text);
+        show();
+    }
+};
+#endif
+
 Form1::Form1(RandomSource& random, QWidget* parent) : QMainWindow(parent), m_midEnd(*this, random)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
     // Before the first interface of the panel is asked for; installing it again changes nothing.
     QAccessible::installFactory(&accessiblePanel);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QAccessible::installFactory(&accessibleAnnouncer);
+#endif
     createControls();
     createMenus();
     new MenuFocusKeeper(this);
@@ -243,6 +282,9 @@ void Form1::createControls()
     for (int index = 0; index < 16; ++index) {
         m_image1.at(static_cast<std::size_t>(index)) = new PictureCell(index, m_midEnd, m_picture1);
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    m_announcer = new Announcer(client);
+#endif
 }
 
 // The menu bar from the shared tree: each command goes to the mid-end, and the Blanks choices
@@ -431,7 +473,7 @@ void Form1::drawCell(int index, const midend::CellLook& look)
 
 void Form1::nameCell(int index, std::string_view name)
 {
-    Image1(index)->setAccessibleName(fromUtf8(name));
+    Image1(index)->setName(fromUtf8(name));
 }
 
 // Only the focused cell is a Tab stop; every cell takes the focus when clicked. While the board
@@ -464,7 +506,16 @@ bool Form1::showMessage(std::string_view title, std::string_view text)
     return true;
 }
 
-void Form1::announce(std::string_view /*text*/) {}
+// From Qt 6.8 a reader is told through Qt's own announcement; before it, by the notification.
+void Form1::announce(std::string_view text)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent said(this, fromUtf8(text));
+    QAccessible::updateAccessibility(&said);
+#else
+    m_announcer->say(fromUtf8(text));
+#endif
+}
 
 void Form1::close()
 {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <QMainWindow>
 
+class Announcer;
 class PictureCell;
 class QAction;
 class QFrame;
@@ -90,5 +91,7 @@ private:
     QLineEdit* m_text1 = nullptr;
     QFrame* m_picture1 = nullptr;
     std::array<PictureCell*, 16> m_image1{};
+    // Tells a screen reader what the player's action did; never seen.
+    Announcer* m_announcer = nullptr;
     std::map<MenuItem, QAction*> m_checkable;
 };

@@ -21,6 +21,13 @@ class AccessibleCell final : public QAccessibleWidget {
 public:
     explicit AccessibleCell(PictureCell* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
 
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name) {
+            return static_cast<const PictureCell*>(widget())->name();
+        }
+        return QAccessibleWidget::text(kind);
+    }
     QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString& actionName) override
     {
@@ -105,6 +112,29 @@ void PictureCell::draw(const midend::CellLook& look)
     m_picture = look.tile != 0 ? tilePicture(look.tile) : QPixmap();
     m_focusShown = look.ring;
     update();
+}
+
+// A reader is told of a new name once the drawing that gave it is over: a new game's shuffle
+// draws a cell many times, and a reader flooded with the changes drops what it was told after
+// them (the new game itself).
+void PictureCell::setName(const QString& name)
+{
+    m_name = name;
+    if (m_nameToTell) {
+        return;
+    }
+    m_nameToTell = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_nameToTell = false;
+            if (m_name != m_nameTold) {
+                m_nameTold = m_name;
+                QAccessibleEvent changed(this, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void PictureCell::press()

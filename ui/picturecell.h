@@ -6,6 +6,7 @@
 #include "toolkit.h"
 
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 namespace midend {
@@ -40,6 +41,9 @@ public:
     void draw(const midend::CellLook& look);
     const QPixmap& picture() const { return m_picture; }
     bool focusShown() const { return m_focusShown; }
+    // What a screen reader reads the cell as ("7", "Blank").
+    void setName(const QString& name);
+    const QString& name() const { return m_name; }
     // The press action of a screen reader: the click is taken once the reader's call returned.
     void press();
     // The window is going: nothing the cell reports from now on reaches the mid-end.
@@ -62,6 +66,10 @@ private:
     midend::MidEnd* m_midEnd;
     QPixmap m_picture;
     bool m_focusShown = false;
+    QString m_name;
+    // The name a screen reader was last told of, and whether a change is still to be told.
+    QString m_nameTold;
+    bool m_nameToTell = false;
     // Qt gave this cell the focus for a press that has not arrived yet.
     bool m_focusForPress = false;
 };
