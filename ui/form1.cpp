@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
@@ -24,8 +25,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 
 namespace {
@@ -100,7 +104,12 @@ int lineEditWidthForDigits(const QLineEdit& edit, const QFont& font, qsizetype d
 // select all of a line edit's text as it comes in; the count shows no selection.
 class CountField final : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit CountField(QWidget* parent) : QLineEdit(parent) { followStyle(); }
+
+    // Draws with the desktop's style, whose face of the field it keeps (FaceKeepingStyle). Called
+    // again when the desktop's style changes, which a widget with a style of its own does not
+    // follow by itself.
+    void followStyle();
 
 protected:
     void focusInEvent(QFocusEvent* event) override
@@ -109,6 +118,85 @@ protected:
         QLineEdit::focusInEvent(&unselected);
     }
 };
+
+// The desktop's style, but for the count field's face (its frame and background, all but the
+// digits), which it draws once for each size, state and palette and then copies: every slide
+// redraws the field for its new count, and the face is most of that drawing. The copy is made on
+// the window's background, as the field is drawn, so it is the same to the pixel.
+class FaceKeepingStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_PanelLineEdit || widget == nullptr ||
+            painter->transform().type() > QTransform::TxTranslate) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QWidget* window = widget->window();
+        const QBrush background = window->palette().brush(window->backgroundRole());
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        const Face face{option->rect.size(),
+                        option->state,
+                        option->direction,
+                        option->palette.cacheKey(),
+                        background.color().rgba(),
+                        background.style(),
+                        frame != nullptr ? frame->lineWidth : -1,
+                        frame != nullptr ? frame->midLineWidth : -1,
+                        frame != nullptr ? static_cast<int>(frame->features) : -1,
+                        ratio};
+        if (!(face == m_face) || m_drawn.isNull()) {
+            m_face = face;
+            m_drawn = QPixmap((QSizeF(option->rect.size()) * ratio).toSize());
+            m_drawn.setDevicePixelRatio(ratio);
+            QPainter drawing(&m_drawn);
+            drawing.fillRect(QRect(QPoint(0, 0), option->rect.size()), background);
+            std::unique_ptr<QStyleOption> at(frame != nullptr ? new QStyleOptionFrame(*frame)
+                                                              : new QStyleOption(*option));
+            at->rect.moveTopLeft(QPoint(0, 0));
+            QProxyStyle::drawPrimitive(element, at.get(), &drawing, widget);
+        }
+        painter->drawPixmap(option->rect.topLeft(), m_drawn);
+    }
+
+private:
+    struct Face {
+        QSize size;
+        QStyle::State state;
+        Qt::LayoutDirection direction;
+        qint64 palette;
+        QRgb background;
+        Qt::BrushStyle backgroundStyle;
+        int lineWidth;
+        int midLineWidth;
+        int features;
+        qreal ratio;
+
+        bool operator==(const Face&) const = default;
+    };
+    mutable Face m_face{};
+    mutable QPixmap m_drawn;
+};
+
+void CountField::followStyle()
+{
+    QStyle* desktop = QApplication::style();
+    QStyle* own = style() != desktop ? style() : nullptr;
+    // A style of the desktop that cannot be made again by its name is used as it is.
+    QStyle* base = QStyleFactory::create(desktop->name());
+    if (base == nullptr) {
+        setStyle(nullptr);
+    } else {
+        auto* keeping = new FaceKeepingStyle(base);
+        keeping->setParent(this);
+        setStyle(keeping);
+    }
+    delete own;
+}
 
 // The board panel as a screen reader sees it: a plain panel around the cells. Qt would give a
 // QFrame the role of a frame, which screen readers take for a window of its own, hiding the
@@ -329,6 +417,9 @@ void Form1::changeEvent(QEvent* event)
         return;
     }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        if (event->type() == QEvent::StyleChange) {
+            static_cast<CountField*>(m_text1)->followStyle();
+        }
         // Qt scales by itself: the window is laid out in the design's pixels.
         m_midEnd.layOut(design::kDesignDpi);
         // The window's fixed size follows the new menu bar and client area at once, not at
@@ -417,7 +508,6 @@ void Form1::placeStatus(const design::Rect& rect, bool wraps)
     m_label1->setGeometry(toQRect(rect));
 }
 
-// A new count shows from its start.
 void Form1::setText(midend::Control control, std::string_view text)
 {
     switch (control) {
@@ -425,8 +515,8 @@ void Form1::setText(midend::Control control, std::string_view text)
         m_label3->setText(fromUtf8(text));
         break;
     case midend::Control::Text1:
+        // Its face fits it whole (setCountFace), so it never scrolls.
         m_text1->setText(fromUtf8(text));
-        m_text1->setCursorPosition(0);
         break;
     case midend::Control::Label1:
         m_label1->setText(fromUtf8(text));
@@ -436,6 +526,7 @@ void Form1::setText(midend::Control control, std::string_view text)
     }
 }
 
+// A count the last face did not fit may have scrolled: it shows from its start again.
 void Form1::setCountFace(const design::CountFace& face)
 {
     m_text1->setFont(countFont(face));

@@ -105,6 +105,9 @@ PictureCell::PictureCell(int index, midend::MidEnd& midEnd, QWidget* parent)
     QAccessible::installFactory(&accessibleCell);
     setObjectName(QStringLiteral("Image1_%1").arg(index));
     setAccessibleDescription(QString::fromStdString(accessible::cellPlace(index)));
+    // The cell paints all of itself, the panel's face included where it shows no picture, so
+    // that Qt repaints nothing behind a cell that changed.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PictureCell::draw(const midend::CellLook& look)
@@ -151,10 +154,11 @@ void PictureCell::press()
 
 void PictureCell::paintEvent(QPaintEvent* /*event*/)
 {
-    if (m_picture.isNull() && !m_focusShown) {
-        return;
-    }
     QPainter painter(this);
+    if (m_picture.isNull() || m_picture.hasAlphaChannel() ||
+        m_picture.deviceIndependentSize() != QSizeF(size())) {
+        painter.fillRect(rect(), palette().brush(QPalette::Window));
+    }
     if (!m_picture.isNull()) {
         painter.drawPixmap(0, 0, m_picture);
     }

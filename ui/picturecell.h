@@ -13,12 +13,12 @@ namespace midend {
 class MidEnd;
 }
 
-// A cell has no border and no background of its own: where it shows no picture, the board
-// panel behind it shows through. It decides nothing: it hands the presses and releases of the
-// left button to the mid-end as points of the board panel's inner area, and the arrows, Space
-// and Enter with what was held with them; a key that the mid-end does not take goes on to the
-// window. A press on a cell keeps the mouse until its release, so the release is handed on by
-// the cell that was pressed, at the point where it happened.
+// A cell has no border of its own: where it shows no picture, it shows the board panel's face,
+// which it paints itself, so that nothing behind it is repainted with it. It decides nothing: it
+// hands the presses and releases of the left button to the mid-end as points of the board panel's
+// inner area, and the arrows, Space and Enter with what was held with them; a key that the mid-end
+// does not take goes on to the window. A press on a cell keeps the mouse until its release, so the
+// release is handed on by the cell that was pressed, at the point where it happened.
 //
 // The keyboard focus of the board is the focus of one cell, the board's focused cell, which the
 // window keeps where the mid-end says: that cell alone is a Tab stop, and each cell takes the
