@@ -130,13 +130,17 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
-        if (element != PE_PanelLineEdit || widget == nullptr ||
-            painter->transform().type() > QTransform::TxTranslate) {
+        if (element != PE_PanelLineEdit || widget == nullptr) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
         const QWidget* window = widget->window();
         const QBrush background = window->palette().brush(window->backgroundRole());
+        if (painter->transform().type() > QTransform::TxTranslate) {
+            painter->fillRect(option->rect, background);
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
         const qreal ratio = painter->device()->devicePixelRatio();
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
         const Face face{option->rect.size(),
@@ -195,6 +199,8 @@ void CountField::followStyle()
         keeping->setParent(this);
         setStyle(keeping);
     }
+    // The kept face is drawn on the window's background: nothing behind the field is repainted.
+    setAttribute(Qt::WA_OpaquePaintEvent, base != nullptr);
     delete own;
 }
 
@@ -565,6 +571,21 @@ void Form1::drawCell(int index, const midend::CellLook& look)
 void Form1::nameCell(int index, std::string_view name)
 {
     Image1(index)->setName(fromUtf8(name));
+    // A reader is told of the new names once the drawing that gave them is over: a new game's
+    // shuffle draws a cell many times, and a reader flooded with the changes drops what it is
+    // told after them (the new game itself).
+    if (!m_namesToTell) {
+        m_namesToTell = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_namesToTell = false;
+                for (PictureCell* cell : m_image1) {
+                    cell->tellName();
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // Only the focused cell is a Tab stop; every cell takes the focus when clicked. While the board

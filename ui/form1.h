@@ -91,6 +91,8 @@ private:
     QLineEdit* m_text1 = nullptr;
     QFrame* m_picture1 = nullptr;
     std::array<PictureCell*, 16> m_image1{};
+    // A cell's new name is still to be told to a screen reader.
+    bool m_namesToTell = false;
     // Tells a screen reader what the player's action did; never seen.
     Announcer* m_announcer = nullptr;
     std::map<MenuItem, QAction*> m_checkable;

@@ -117,27 +117,13 @@ void PictureCell::draw(const midend::CellLook& look)
     update();
 }
 
-// A reader is told of a new name once the drawing that gave it is over: a new game's shuffle
-// draws a cell many times, and a reader flooded with the changes drops what it was told after
-// them (the new game itself).
-void PictureCell::setName(const QString& name)
+void PictureCell::tellName()
 {
-    m_name = name;
-    if (m_nameToTell) {
-        return;
+    if (m_name != m_nameTold) {
+        m_nameTold = m_name;
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
     }
-    m_nameToTell = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_nameToTell = false;
-            if (m_name != m_nameTold) {
-                m_nameTold = m_name;
-                QAccessibleEvent changed(this, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&changed);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 void PictureCell::press()

@@ -41,9 +41,10 @@ public:
     void draw(const midend::CellLook& look);
     const QPixmap& picture() const { return m_picture; }
     bool focusShown() const { return m_focusShown; }
-    // What a screen reader reads the cell as ("7", "Blank").
-    void setName(const QString& name);
+    // What a screen reader reads the cell as ("7", "Blank"), which it is told of by tellName().
+    void setName(const QString& name) { m_name = name; }
     const QString& name() const { return m_name; }
+    void tellName();
     // The press action of a screen reader: the click is taken once the reader's call returned.
     void press();
     // The window is going: nothing the cell reports from now on reaches the mid-end.
@@ -67,9 +68,8 @@ private:
     QPixmap m_picture;
     bool m_focusShown = false;
     QString m_name;
-    // The name a screen reader was last told of, and whether a change is still to be told.
+    // The name a screen reader was last told of.
     QString m_nameTold;
-    bool m_nameToTell = false;
     // Qt gave this cell the focus for a press that has not arrived yet.
     bool m_focusForPress = false;
 };
