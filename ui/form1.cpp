@@ -318,6 +318,15 @@ Form1::Form1(RandomSource& random, QWidget* parent) : QMainWindow(parent), m_mid
 #endif
     createControls();
     createMenus();
+    connect(
+        this, &Form1::namesChanged, this,
+        [this] {
+            m_namesToTell = false;
+            for (PictureCell* cell : m_image1) {
+                cell->tellName();
+            }
+        },
+        Qt::QueuedConnection);
     new MenuFocusKeeper(this);
     // The window keeps its design size: nothing in it follows a resize. So its title bar offers
     // no maximise button, which could only do nothing; the window managers that draw it (X11's,
@@ -576,15 +585,7 @@ void Form1::nameCell(int index, std::string_view name)
     // told after them (the new game itself).
     if (!m_namesToTell) {
         m_namesToTell = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_namesToTell = false;
-                for (PictureCell* cell : m_image1) {
-                    cell->tellName();
-                }
-            },
-            Qt::QueuedConnection);
+        emit namesChanged();
     }
 }
 

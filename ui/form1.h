@@ -51,6 +51,10 @@ public:
     // The title bar is Qt's own, which cuts a long caption (see MidEnd::titleBarCutsCaption).
     void titleBarCutsCaption() { m_midEnd.titleBarCutsCaption(); }
 
+signals:
+    // A cell's name changed: a screen reader is told once the drawing is over.
+    void namesChanged();
+
 protected:
     // A new font, style or palette of the desktop re-lays the window and recolours the count.
     void changeEvent(QEvent* event) override;

@@ -108,6 +108,15 @@ PictureCell::PictureCell(int index, midend::MidEnd& midEnd, QWidget* parent)
     // The cell paints all of itself, the panel's face included where it shows no picture, so
     // that Qt repaints nothing behind a cell that changed.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A screen reader's press waits for its call to return, as Qt's own buttons' presses do.
+    connect(
+        this, &PictureCell::pressedByReader, this,
+        [this] {
+            if (m_midEnd != nullptr) {
+                m_midEnd->click(m_index);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void PictureCell::draw(const midend::CellLook& look)
@@ -128,14 +137,7 @@ void PictureCell::tellName()
 
 void PictureCell::press()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_midEnd != nullptr) {
-                m_midEnd->click(m_index);
-            }
-        },
-        Qt::QueuedConnection);
+    emit pressedByReader();
 }
 
 void PictureCell::paintEvent(QPaintEvent* /*event*/)

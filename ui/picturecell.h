@@ -50,6 +50,10 @@ public:
     // The window is going: nothing the cell reports from now on reaches the mid-end.
     void forget() { m_midEnd = nullptr; }
 
+signals:
+    // The press action was taken; the click follows through the event loop.
+    void pressedByReader();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
