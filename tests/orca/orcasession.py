@@ -339,8 +339,13 @@ class OrcaSession:
                 process.kill()
                 process.wait()
         self.transcript.close()
-        with open(os.path.join(self.folder, "orca-debug.log"), "w") as log:
-            log.write("\n".join(self.transcript.log) + "\n")
+        # A copy for PLINKETS_ORCA_KEEP; the folder may be gone already when the session bus
+        # ended first, and the transcript is reported all the same.
+        try:
+            with open(os.path.join(self.folder, "orca-debug.log"), "w") as log:
+                log.write("\n".join(self.transcript.log) + "\n")
+        except OSError:
+            pass
 
     def report(self, out):
         out.write("What Orca said:\n" + self.transcript.text() + "\n")
