@@ -583,7 +583,7 @@ void Form1::nameCell(int index, std::string_view name)
     // A reader is told of the new names once the drawing that gave them is over: a new game's
     // shuffle draws a cell many times, and a reader flooded with the changes drops what it is
     // told after them (the new game itself).
-    if (!m_namesToTell) {
+    if (!m_namesToTell && QAccessible::isActive()) {
         m_namesToTell = true;
         emit namesChanged();
     }
@@ -622,6 +622,9 @@ bool Form1::showMessage(std::string_view title, std::string_view text)
 // From Qt 6.8 a reader is told through Qt's own announcement; before it, by the notification.
 void Form1::announce(std::string_view text)
 {
+    if (!QAccessible::isActive()) { // no screen reader listens
+        return;
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent said(this, fromUtf8(text));
     QAccessible::updateAccessibility(&said);
