@@ -1,5 +1,6 @@
 // How long the game takes to answer a click and to lay out a new game, on the rules alone and
-// on the real window, and how often one new game paints the board.
+// on the real window, how often one new game paints the board, and what one moving click costs
+// on the window against the floor of drawing one cell on the same toolkit.
 //
 // Run from the build folder:  bench/plinkets_bench
 // The window runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
@@ -15,11 +16,16 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
 #include <QWindow>
 #include <vector>
 
@@ -251,6 +257,103 @@ void reportPaintsOfOneNewGame()
     std::fflush(stdout);
 }
 
+// The floor of a click: one 50 by 50 cell, a window of its own, showing a tile picture and then
+// another, each drawn by Qt's raster engine through the same repaint and flush as the game's.
+class OneCell final : public QWidget {
+public:
+    OneCell()
+    {
+        setFixedSize(50, 50);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void next()
+    {
+        m_tile = m_tile == 1 ? 2 : 1;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, tilePicture(m_tile));
+    }
+
+private:
+    int m_tile = 1;
+};
+
+// A press and a release of the left button in the middle of cell `index`, as the player makes
+// them: through the window's own delivery, to whichever widget is there.
+void clickOn(Form1& form, int index)
+{
+    QWidget* cell = form1::Image1(form, index);
+    const QPointF middle(25, 25);
+    const QPointF global = cell->mapToGlobal(middle);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(cell, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(cell, &release);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One moving click on the shown window, from the press until its drawing is on the window's
+// surface (the event loop has run the repaint), against the floor: one cell drawn on the same
+// toolkit, from update() until it is on its surface. Interleaved rounds of each, so that the
+// machine's load falls on both alike; medians of the rounds.
+void reportClickAgainstOneCell()
+{
+    SeededRandom random(kSeed);
+    Form1 form(random);
+    showAndWait(form);
+    OneCell floor;
+    floor.show();
+    QCoreApplication::processEvents();
+
+    constexpr int rounds = 31;
+    constexpr int perRound = 200;
+    std::vector<double> clicks;
+    std::vector<double> cells;
+    int from = movableCell(form.game().state()) - 1;
+    int to = cellOfBlank(form.game().state().board) - 1;
+    const std::int64_t movesBefore = form.game().state().moves;
+    QElapsedTimer clock;
+    for (int round = 0; round < rounds; ++round) {
+        clock.start();
+        for (int click = 0; click < perRound; ++click) {
+            clickOn(form, from);
+            QCoreApplication::processEvents();
+            std::swap(from, to);
+        }
+        clicks.push_back(static_cast<double>(clock.nsecsElapsed()) / perRound / 1000.0);
+        clock.start();
+        for (int draw = 0; draw < perRound; ++draw) {
+            floor.next();
+            QCoreApplication::processEvents();
+        }
+        cells.push_back(static_cast<double>(clock.nsecsElapsed()) / perRound / 1000.0);
+    }
+    const std::int64_t moved = form.game().state().moves - movesBefore;
+    const double click = median(clicks);
+    const double cell = median(cells);
+    std::printf("One moving click on the shown window against one cell drawn (%d rounds of %d, "
+                "medians; %lld of %d clicks moved):\n"
+                "  per moving click, to its drawing on the surface: %8.2f us\n"
+                "  floor, one 50x50 cell drawn on Qt raster:        %8.2f us\n"
+                "  ratio (target at most 3):                        %8.2f\n\n",
+                rounds, perRound, static_cast<long long>(moved), rounds * perRound, click, cell,
+                click / cell);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 // The offscreen platform says on every show that it cannot pass size hints on; that is no news.
@@ -273,6 +376,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     reportPaintsOfOneNewGame();
+    reportClickAgainstOneCell();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
@@ -24,8 +25,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 
 namespace {
@@ -100,7 +104,12 @@ int lineEditWidthForDigits(const QLineEdit& edit, const QFont& font, qsizetype d
 // select all of a line edit's text as it comes in; the count shows no selection.
 class CountField final : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit CountField(QWidget* parent) : QLineEdit(parent) { followStyle(); }
+
+    // Draws with the desktop's style, whose face of the field it keeps (FaceKeepingStyle). Called
+    // again when the desktop's style changes, which a widget with a style of its own does not
+    // follow by itself.
+    void followStyle();
 
 protected:
     void focusInEvent(QFocusEvent* event) override
@@ -109,6 +118,91 @@ protected:
         QLineEdit::focusInEvent(&unselected);
     }
 };
+
+// The desktop's style, but for the count field's face (its frame and background, all but the
+// digits), which it draws once for each size, state and palette and then copies: every slide
+// redraws the field for its new count, and the face is most of that drawing. The copy is made on
+// the window's background, as the field is drawn, so it is the same to the pixel.
+class FaceKeepingStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_PanelLineEdit || widget == nullptr) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QWidget* window = widget->window();
+        const QBrush background = window->palette().brush(window->backgroundRole());
+        if (painter->transform().type() > QTransform::TxTranslate) {
+            painter->fillRect(option->rect, background);
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        const Face face{option->rect.size(),
+                        option->state,
+                        option->direction,
+                        option->palette.cacheKey(),
+                        background.color().rgba(),
+                        background.style(),
+                        frame != nullptr ? frame->lineWidth : -1,
+                        frame != nullptr ? frame->midLineWidth : -1,
+                        frame != nullptr ? static_cast<int>(frame->features) : -1,
+                        ratio};
+        if (!(face == m_face) || m_drawn.isNull()) {
+            m_face = face;
+            m_drawn = QPixmap((QSizeF(option->rect.size()) * ratio).toSize());
+            m_drawn.setDevicePixelRatio(ratio);
+            QPainter drawing(&m_drawn);
+            drawing.fillRect(QRect(QPoint(0, 0), option->rect.size()), background);
+            std::unique_ptr<QStyleOption> at(frame != nullptr ? new QStyleOptionFrame(*frame)
+                                                              : new QStyleOption(*option));
+            at->rect.moveTopLeft(QPoint(0, 0));
+            QProxyStyle::drawPrimitive(element, at.get(), &drawing, widget);
+        }
+        painter->drawPixmap(option->rect.topLeft(), m_drawn);
+    }
+
+private:
+    struct Face {
+        QSize size;
+        QStyle::State state;
+        Qt::LayoutDirection direction;
+        qint64 palette;
+        QRgb background;
+        Qt::BrushStyle backgroundStyle;
+        int lineWidth;
+        int midLineWidth;
+        int features;
+        qreal ratio;
+
+        bool operator==(const Face&) const = default;
+    };
+    mutable Face m_face{};
+    mutable QPixmap m_drawn;
+};
+
+void CountField::followStyle()
+{
+    QStyle* desktop = QApplication::style();
+    QStyle* own = style() != desktop ? style() : nullptr;
+    // A style of the desktop that cannot be made again by its name is used as it is.
+    QStyle* base = QStyleFactory::create(desktop->name());
+    if (base == nullptr) {
+        setStyle(nullptr);
+    } else {
+        auto* keeping = new FaceKeepingStyle(base);
+        keeping->setParent(this);
+        setStyle(keeping);
+    }
+    // The kept face is drawn on the window's background: nothing behind the field is repainted.
+    setAttribute(Qt::WA_OpaquePaintEvent, base != nullptr);
+    delete own;
+}
 
 // The board panel as a screen reader sees it: a plain panel around the cells. Qt would give a
 // QFrame the role of a frame, which screen readers take for a window of its own, hiding the
@@ -120,6 +214,17 @@ QAccessibleInterface* accessiblePanel(const QString& className, QObject* object)
     }
     return nullptr;
 }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+QAccessibleInterface* accessibleAnnouncer(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QWidget") &&
+        object->objectName() == QLatin1String("Announcer")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
+}
+#endif
 
 // Qt's menu bar, left by Escape after its menus were opened from their keys (Alt+G, Escape,
 // Alt+O, Escape, Escape), may keep the focus with no menu open and no item lit: the keys would
@@ -177,14 +282,51 @@ private:
 
 } // namespace
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// What a screen reader is told of each result: a notification that shows for a moment and
+// reads its name. It has no size, so it draws nothing. (Qt 6.4's reader bridge loses the name
+// changes of a button, and screen readers present a label's change only for the object that
+// has the focus; a notification coming into view they read whatever has the focus.)
+class Announcer final : public QWidget {
+public:
+    explicit Announcer(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Announcer"));
+        setFixedSize(0, 0);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    void say(const QString& text)
+    {
+        hide();
+        setAccessibleName(text);
+        show();
+    }
+};
+#endif
+
 Form1::Form1(RandomSource& random, QWidget* parent) : QMainWindow(parent), m_midEnd(*this, random)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
     // Before the first interface of the panel is asked for; installing it again changes nothing.
     QAccessible::installFactory(&accessiblePanel);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QAccessible::installFactory(&accessibleAnnouncer);
+#endif
     createControls();
     createMenus();
+    connect(
+        this, &Form1::namesChanged, this,
+        [this] {
+            m_namesToTell = false;
+            for (PictureCell* cell : m_image1) {
+                cell->tellName();
+            }
+        },
+        Qt::QueuedConnection);
     new MenuFocusKeeper(this);
     // The window keeps its design size: nothing in it follows a resize. So its title bar offers
     // no maximise button, which could only do nothing; the window managers that draw it (X11's,
@@ -243,6 +385,9 @@ void Form1::createControls()
     for (int index = 0; index < 16; ++index) {
         m_image1.at(static_cast<std::size_t>(index)) = new PictureCell(index, m_midEnd, m_picture1);
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    m_announcer = new Announcer(client);
+#endif
 }
 
 // The menu bar from the shared tree: each command goes to the mid-end, and the Blanks choices
@@ -287,6 +432,9 @@ void Form1::changeEvent(QEvent* event)
         return;
     }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        if (event->type() == QEvent::StyleChange) {
+            static_cast<CountField*>(m_text1)->followStyle();
+        }
         // Qt scales by itself: the window is laid out in the design's pixels.
         m_midEnd.layOut(design::kDesignDpi);
         // The window's fixed size follows the new menu bar and client area at once, not at
@@ -375,7 +523,6 @@ void Form1::placeStatus(const design::Rect& rect, bool wraps)
     m_label1->setGeometry(toQRect(rect));
 }
 
-// A new count shows from its start.
 void Form1::setText(midend::Control control, std::string_view text)
 {
     switch (control) {
@@ -383,8 +530,8 @@ void Form1::setText(midend::Control control, std::string_view text)
         m_label3->setText(fromUtf8(text));
         break;
     case midend::Control::Text1:
+        // Its face fits it whole (setCountFace), so it never scrolls.
         m_text1->setText(fromUtf8(text));
-        m_text1->setCursorPosition(0);
         break;
     case midend::Control::Label1:
         m_label1->setText(fromUtf8(text));
@@ -394,6 +541,7 @@ void Form1::setText(midend::Control control, std::string_view text)
     }
 }
 
+// A count the last face did not fit may have scrolled: it shows from its start again.
 void Form1::setCountFace(const design::CountFace& face)
 {
     m_text1->setFont(countFont(face));
@@ -431,7 +579,14 @@ void Form1::drawCell(int index, const midend::CellLook& look)
 
 void Form1::nameCell(int index, std::string_view name)
 {
-    Image1(index)->setAccessibleName(fromUtf8(name));
+    Image1(index)->setName(fromUtf8(name));
+    // A reader is told of the new names once the drawing that gave them is over: a new game's
+    // shuffle draws a cell many times, and a reader flooded with the changes drops what it is
+    // told after them (the new game itself).
+    if (!m_namesToTell && QAccessible::isActive()) {
+        m_namesToTell = true;
+        emit namesChanged();
+    }
 }
 
 // Only the focused cell is a Tab stop; every cell takes the focus when clicked. While the board
@@ -464,7 +619,19 @@ bool Form1::showMessage(std::string_view title, std::string_view text)
     return true;
 }
 
-void Form1::announce(std::string_view /*text*/) {}
+// From Qt 6.8 a reader is told through Qt's own announcement; before it, by the notification.
+void Form1::announce(std::string_view text)
+{
+    if (!QAccessible::isActive()) { // no screen reader listens
+        return;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent said(this, fromUtf8(text));
+    QAccessible::updateAccessibility(&said);
+#else
+    m_announcer->say(fromUtf8(text));
+#endif
+}
 
 void Form1::close()
 {

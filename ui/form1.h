@@ -9,6 +9,7 @@
 #include <memory>
 #include <QMainWindow>
 
+class Announcer;
 class PictureCell;
 class QAction;
 class QFrame;
@@ -50,6 +51,10 @@ public:
     // The title bar is Qt's own, which cuts a long caption (see MidEnd::titleBarCutsCaption).
     void titleBarCutsCaption() { m_midEnd.titleBarCutsCaption(); }
 
+signals:
+    // A cell's name changed: a screen reader is told once the drawing is over.
+    void namesChanged();
+
 protected:
     // A new font, style or palette of the desktop re-lays the window and recolours the count.
     void changeEvent(QEvent* event) override;
@@ -90,5 +95,9 @@ private:
     QLineEdit* m_text1 = nullptr;
     QFrame* m_picture1 = nullptr;
     std::array<PictureCell*, 16> m_image1{};
+    // A cell's new name is still to be told to a screen reader.
+    bool m_namesToTell = false;
+    // Tells a screen reader what the player's action did; never seen.
+    Announcer* m_announcer = nullptr;
     std::map<MenuItem, QAction*> m_checkable;
 };

@@ -21,6 +21,13 @@ class AccessibleCell final : public QAccessibleWidget {
 public:
     explicit AccessibleCell(PictureCell* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
 
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name) {
+            return static_cast<const PictureCell*>(widget())->name();
+        }
+        return QAccessibleWidget::text(kind);
+    }
     QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString& actionName) override
     {
@@ -98,6 +105,18 @@ PictureCell::PictureCell(int index, midend::MidEnd& midEnd, QWidget* parent)
     QAccessible::installFactory(&accessibleCell);
     setObjectName(QStringLiteral("Image1_%1").arg(index));
     setAccessibleDescription(QString::fromStdString(accessible::cellPlace(index)));
+    // The cell paints all of itself, the panel's face included where it shows no picture, so
+    // that Qt repaints nothing behind a cell that changed.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A screen reader's press waits for its call to return, as Qt's own buttons' presses do.
+    connect(
+        this, &PictureCell::pressedByReader, this,
+        [this] {
+            if (m_midEnd != nullptr) {
+                m_midEnd->click(m_index);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void PictureCell::draw(const midend::CellLook& look)
@@ -107,24 +126,27 @@ void PictureCell::draw(const midend::CellLook& look)
     update();
 }
 
+void PictureCell::tellName()
+{
+    if (m_name != m_nameTold) {
+        m_nameTold = m_name;
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
 void PictureCell::press()
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_midEnd != nullptr) {
-                m_midEnd->click(m_index);
-            }
-        },
-        Qt::QueuedConnection);
+    emit pressedByReader();
 }
 
 void PictureCell::paintEvent(QPaintEvent* /*event*/)
 {
-    if (m_picture.isNull() && !m_focusShown) {
-        return;
-    }
     QPainter painter(this);
+    if (m_picture.isNull() || m_picture.hasAlphaChannel() ||
+        m_picture.deviceIndependentSize() != QSizeF(size())) {
+        painter.fillRect(rect(), palette().brush(QPalette::Window));
+    }
     if (!m_picture.isNull()) {
         painter.drawPixmap(0, 0, m_picture);
     }

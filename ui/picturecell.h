@@ -6,18 +6,19 @@
 #include "toolkit.h"
 
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 namespace midend {
 class MidEnd;
 }
 
-// A cell has no border and no background of its own: where it shows no picture, the board
-// panel behind it shows through. It decides nothing: it hands the presses and releases of the
-// left button to the mid-end as points of the board panel's inner area, and the arrows, Space
-// and Enter with what was held with them; a key that the mid-end does not take goes on to the
-// window. A press on a cell keeps the mouse until its release, so the release is handed on by
-// the cell that was pressed, at the point where it happened.
+// A cell has no border of its own: where it shows no picture, it shows the board panel's face,
+// which it paints itself, so that nothing behind it is repainted with it. It decides nothing: it
+// hands the presses and releases of the left button to the mid-end as points of the board panel's
+// inner area, and the arrows, Space and Enter with what was held with them; a key that the mid-end
+// does not take goes on to the window. A press on a cell keeps the mouse until its release, so the
+// release is handed on by the cell that was pressed, at the point where it happened.
 //
 // The keyboard focus of the board is the focus of one cell, the board's focused cell, which the
 // window keeps where the mid-end says: that cell alone is a Tab stop, and each cell takes the
@@ -40,10 +41,18 @@ public:
     void draw(const midend::CellLook& look);
     const QPixmap& picture() const { return m_picture; }
     bool focusShown() const { return m_focusShown; }
+    // What a screen reader reads the cell as ("7", "Blank"), which it is told of by tellName().
+    void setName(const QString& name) { m_name = name; }
+    const QString& name() const { return m_name; }
+    void tellName();
     // The press action of a screen reader: the click is taken once the reader's call returned.
     void press();
     // The window is going: nothing the cell reports from now on reaches the mid-end.
     void forget() { m_midEnd = nullptr; }
+
+signals:
+    // The press action was taken; the click follows through the event loop.
+    void pressedByReader();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +71,9 @@ private:
     midend::MidEnd* m_midEnd;
     QPixmap m_picture;
     bool m_focusShown = false;
+    QString m_name;
+    // The name a screen reader was last told of.
+    QString m_nameTold;
     // Qt gave this cell the focus for a press that has not arrived yet.
     bool m_focusForPress = false;
 };

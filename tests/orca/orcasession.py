@@ -224,13 +224,18 @@ class OrcaSession:
                        check=True, timeout=WAIT)
         return windows[0]
 
-    def key(self, *keys):
+    def key(self, *keys, modal=False):
         """Presses each key or chord (xdotool's names: Tab, Right, space, alt+g) and lets it go.
 
         A screen reader sees every key before the program does: Qt holds each key until Orca
         has said whether it takes it. So each press and release waits until Orca has taken the
         one before; keys sent faster than that reach the program out of order (the release of
-        Alt before the G of Alt+G, which closes the menu that Alt+G opened)."""
+        Alt before the G of Alt+G, which closes the menu that Alt+G opened).
+
+        `modal` for a key whose press opens or closes a modal box (the win's), whose release is
+        let go without waiting for Orca: Qt passes Orca the keys after the press that opens it
+        only once the box has closed, and once the box is closed no window of this X server,
+        which has no window manager, has the keyboard (focus_window gives it back)."""
         for key in keys:
             # What Orca wrote before the key goes before it in the transcript.
             while self.transcript.read(0):
@@ -243,6 +248,8 @@ class OrcaSession:
                 taken = self.transcript.key_events
                 subprocess.run(["xdotool", action, part], env=self.env, check=True,
                                timeout=WAIT)
+                if modal and action == "keyup":
+                    continue
                 self._wait_for(lambda: self.transcript.key_events > taken,
                                "Orca to take the %s of %s" % (action, part), WAIT)
 
@@ -332,8 +339,13 @@ class OrcaSession:
                 process.kill()
                 process.wait()
         self.transcript.close()
-        with open(os.path.join(self.folder, "orca-debug.log"), "w") as log:
-            log.write("\n".join(self.transcript.log) + "\n")
+        # A copy for PLINKETS_ORCA_KEEP; the folder may be gone already when the session bus
+        # ended first, and the transcript is reported all the same.
+        try:
+            with open(os.path.join(self.folder, "orca-debug.log"), "w") as log:
+                log.write("\n".join(self.transcript.log) + "\n")
+        except OSError:
+            pass
 
     def report(self, out):
         out.write("What Orca said:\n" + self.transcript.text() + "\n")

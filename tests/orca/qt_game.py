@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """The Qt window played by keys through Orca, as a blind player hears it: the board's cells
 walked with the arrows (each read by what it shows and where), the count field reached by Tab,
-and the menus opened from their keys, with the board's focus back when they close.
+the menus opened from their keys, with the board's focus back when they close, and every
+result of a key spoken: the board's edge, a refusal (twice), a slide, the win and a new game.
 
-Usage: qt_game.py PLINKETS
+Usage: qt_game.py PLINKETS NEARWIN
+
+NEARWIN is the probe preloaded into the program that starts it one slide from completion: its
+one blank in the third row's last cell, the 12 below it.
 """
 import os
 import re
@@ -24,6 +28,11 @@ WALK = ["Right"] * 3 + ["Down"] + ["Left"] * 3 + ["Down"] + ["Right"] * 3 + ["Do
 SNAKE = [0, 1, 2, 3, 7, 6, 5, 4, 8, 9, 10, 11, 15, 14, 13, 12]
 
 
+# What the game tells the player of a result, as Orca speaks it: at the start of an utterance,
+# after the role of what says it.
+SAID = r"^(?:notification )?%s"
+
+
 def place(index):
     return r"row %d, column %d" % (index // 4 + 1, index % 4 + 1)
 
@@ -34,7 +43,8 @@ def hear_cell(session, index):
 
 
 def test(session):
-    program = session.launch("plinkets", [sys.argv[1]], {"QT_QPA_PLATFORM": "xcb"})
+    program = session.launch("plinkets", [sys.argv[1]],
+                             {"QT_QPA_PLATFORM": "xcb", "LD_PRELOAD": sys.argv[2]})
     session.focus_window(program, "Plinkets")
     session.expect(r"Plinkets")
     first = hear_cell(session, 0)
@@ -82,6 +92,39 @@ def test(session):
     hear_cell(session, SNAKE[-1])
     session.key("Right")
     hear_cell(session, 13)
+
+    # Each result of a key is spoken by itself. Up to the top row, and once more at its edge.
+    for index in (9, 5, 1):
+        session.key("Up")
+        hear_cell(session, index)
+    session.key("Up")
+    session.expect(SAID % r"Edge of the board")
+    # The 2 cannot move: refused, and refused again in the same words.
+    for _ in range(2):
+        session.key("space")
+        session.expect(SAID % r"Try to move another number!")
+    # Onto the 11, beside the blank: it slides right, and back.
+    session.key("Down", "Down", "Right")
+    session.key("space")
+    session.expect(SAID % r"11 moved\. Moves: 1")
+    session.key("Right")
+    session.key("space")
+    session.expect(SAID % r"11 moved\. Moves: 2")
+    # Down onto the 12, whose slide wins: the win box is read whole as it opens; once it is
+    # closed, the new game is spoken.
+    session.key("Down")
+    hear_cell(session, 15)
+    session.key("space", modal=True)
+    session.expect(r"You Won! Your score was 3")
+    session.key("Return", modal=True)
+    session.expect(SAID % r"New game\. Moves: 0")
+    # The private X server has no window manager to give the game's window the keyboard back.
+    session.focus_window(program, "Plinkets")
+    # Game > New Game from the keys.
+    session.key("alt+g")
+    session.expect(r"^New Game")
+    session.key("n")
+    session.expect(SAID % r"New game\. Moves: 0")
 
 
 if __name__ == "__main__":

@@ -230,8 +230,19 @@ void AccessibleTest::aChangeOfTheStatusAndOfTheCellsIsAnnounced()
     g_raised.clear();
     clickCell(form, 1); // the 2 slides left, and the status line says "Good Job!" again
     QCOMPARE(count(QAccessible::NameChanged, form1::Label1(form)), 1);
+    // The cells' new names are told once the drawing is over.
+    QCoreApplication::sendPostedEvents();
     for (int index = 0; index < 16; ++index) {
         QCOMPARE(count(QAccessible::NameChanged, form1::Image1(form, index)), index <= 1 ? 1 : 0);
+    }
+
+    // A new game draws its shuffle many times over, but tells each cell's new name once: a
+    // reader flooded with changes drops the news of the new game that comes after them.
+    g_raised.clear();
+    form1::mnunewgame(form)->trigger();
+    QCoreApplication::sendPostedEvents();
+    for (int index = 0; index < 16; ++index) {
+        QVERIFY(count(QAccessible::NameChanged, form1::Image1(form, index)) <= 1);
     }
 }
 

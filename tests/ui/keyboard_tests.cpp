@@ -434,7 +434,8 @@ void KeyboardTest::theMenusStillOpenFromTheKeys()
 }
 
 // Alt+G, Escape, Alt+O, Escape, Escape: the menus open and close from the keys alone, and the
-// board's focused cell has the focus again, so that the arrows go on from where they were.
+// board's focused cell has the focus again, with its ring, so that the arrows go on from where
+// they were.
 void KeyboardTest::theBoardHasTheFocusAgainWhenTheMenusClose()
 {
     ScriptedRandom random({}, 0.0);
@@ -461,6 +462,8 @@ void KeyboardTest::theBoardHasTheFocusAgainWhenTheMenusClose()
     escape();
     QVERIFY(QTest::qWaitFor([] { return focused() != nullptr; }));
     QCOMPARE(focused(), form1::Image1(form, 5));
+    // The ring the keys showed before the menus opened shows again.
+    QCOMPARE(drawnBoardDifference(form, 5), QString());
     press(form, Qt::Key_Right);
     QCOMPARE(focused(), form1::Image1(form, 6));
 }
