@@ -73,6 +73,8 @@ private:
     // The tile pictures, by tile and size, enlarged for m_picturesDpi.
     std::map<std::tuple<int, int, int>, BitmapHandle> m_pictures;
     int m_picturesDpi = 0;
+    // The memory device context the pictures are drawn from, made at the first painting.
+    DcHandle m_source;
     // The panel's accessible object, made with the panel, disconnected when it goes.
     Microsoft::WRL::ComPtr<BoardPanelAccessible> m_accessible;
 };
