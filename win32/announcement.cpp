@@ -1,112 +1,37 @@
 // What the Windows window tells a screen reader of each result of the player's action.
 #include "announcement.h"
 
+#include "accessibleobject.h"
 #include "text.h"
 
 #include <oleacc.h>
 
-// The alert's accessible object: its name is the last text told, its role an alert; what
-// concerns its window (its parent, its place, its state) is answered by the standard object
-// that Windows makes for any window. Reference counted as BoardPanelAccessible is, and
-// disconnected when the window goes.
-//
-// COM interfaces have no virtual destructor: an object is deleted by its own Release, never
-// through an interface pointer, so the warning about that does not apply here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class AnnouncementAccessible final : public IAccessible {
+// The alert's accessible object: its name is the last text told, its role an alert, and it has
+// no children; what concerns its window (its parent, its place, its state) is answered as for
+// any window.
+class AnnouncementAccessible final : public AccessibleObject {
 public:
     explicit AnnouncementAccessible(const Announcement& announcement)
-        : m_announcement(&announcement)
+        : AccessibleObject(announcement.hwnd()), m_announcement(announcement)
     {
-        CreateStdAccessibleObject(announcement.hwnd(), OBJID_CLIENT, __uuidof(IAccessible),
-                                  reinterpret_cast<void**>(m_standard.GetAddressOf()));
-    }
-    AnnouncementAccessible(const AnnouncementAccessible&) = delete;
-    AnnouncementAccessible& operator=(const AnnouncementAccessible&) = delete;
-
-    void disconnect()
-    {
-        m_announcement = nullptr;
-        m_standard.Reset();
     }
 
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override
-    {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
-            riid == __uuidof(IAccessible)) {
-            *object = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override
-    {
-        return static_cast<ULONG>(InterlockedIncrement(&m_references));
-    }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG left = InterlockedDecrement(&m_references);
-        if (left == 0) {
-            delete this;
-        }
-        return static_cast<ULONG>(left);
-    }
-
-    // IDispatch: no type information; screen readers call IAccessible directly.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT /*index*/, LCID /*locale*/,
-                                          ITypeInfo** info) override
-    {
-        *info = nullptr;
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID /*riid*/, LPOLESTR* /*names*/, UINT /*count*/,
-                                            LCID /*locale*/, DISPID* /*ids*/) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID /*id*/, REFIID /*riid*/, LCID /*locale*/,
-                                     WORD /*flags*/, DISPPARAMS* /*parameters*/,
-                                     VARIANT* /*result*/, EXCEPINFO* /*exception*/,
-                                     UINT* /*argumentError*/) override
-    {
-        return E_NOTIMPL;
-    }
-
-    // IAccessible: the alert's own name and role; the rest as for its window.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
         if (!connected()) {
             return CO_E_OBJNOTCONNECTED;
         }
-        if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) {
-            return E_INVALIDARG;
-        }
-        *name = SysAllocString(m_announcement->text().c_str());
-        return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+        return isSelf(child) ? answer(m_announcement.text().c_str(), name) : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
         if (!connected()) {
             return CO_E_OBJNOTCONNECTED;
         }
-        if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) {
+        if (!isSelf(child)) {
             return E_INVALIDARG;
         }
-        VariantInit(role);
-        role->vt = VT_I4;
-        role->lVal = ROLE_SYSTEM_ALERT;
+        setChild(role, ROLE_SYSTEM_ALERT);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
@@ -117,93 +42,16 @@ public:
         *count = 0;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
-    {
-        return connected() ? m_standard->get_accParent(parent) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
-    {
-        return connected() ? m_standard->get_accChild(child, object) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
-    {
-        return connected() ? m_standard->get_accValue(child, value) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
-    {
-        return connected() ? m_standard->get_accDescription(child, description)
-                           : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
-    {
-        return connected() ? m_standard->get_accState(child, state) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
-    {
-        return connected() ? m_standard->get_accHelp(child, help) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override
-    {
-        return connected() ? m_standard->get_accHelpTopic(file, child, topic)
-                           : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
-    {
-        return connected() ? m_standard->get_accKeyboardShortcut(child, shortcut)
-                           : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focused) override
-    {
-        return connected() ? m_standard->get_accFocus(focused) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selected) override
-    {
-        return connected() ? m_standard->get_accSelection(selected) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
-    {
-        return connected() ? m_standard->get_accDefaultAction(child, action) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
-    {
-        return connected() ? m_standard->accSelect(flags, child) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
-                                          VARIANT child) override
-    {
-        return connected() ? m_standard->accLocation(left, top, width, height, child)
-                           : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
-    {
-        return connected() ? m_standard->accNavigate(direction, start, end) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override
-    {
-        return connected() ? m_standard->accHitTest(x, y, child) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
-    {
-        return connected() ? m_standard->accDoDefaultAction(child) : CO_E_OBJNOTCONNECTED;
-    }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT /*child*/, BSTR /*name*/) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT /*child*/, BSTR /*value*/) override
-    {
-        return E_NOTIMPL;
-    }
 
 private:
-    ~AnnouncementAccessible() = default;
-    bool connected() const { return m_announcement != nullptr && m_standard; }
+    ~AnnouncementAccessible() override = default;
+    static bool isSelf(const VARIANT& child)
+    {
+        return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+    }
 
-    LONG m_references = 1;
-    const Announcement* m_announcement;
-    Microsoft::WRL::ComPtr<IAccessible> m_standard;
+    const Announcement& m_announcement;
 };
-#pragma GCC diagnostic pop
 
 bool Announcement::registerClass(HINSTANCE instance)
 {
