@@ -320,7 +320,8 @@ TEST_F(Accessible, PressClicksTheCell)
 }
 
 // The focused cell is the board's focus for a reader, and each move of it is announced; so is
-// a new status text and each cell whose tile changed, and nothing for a cell that kept its tile.
+// a new status text, a new count and each cell whose tile changed, and nothing for a cell that
+// kept its tile.
 TEST_F(Accessible, TheFocusAndTheChangesAreAnnounced)
 {
     const HWINEVENTHOOK hook =
@@ -361,6 +362,10 @@ TEST_F(Accessible, TheFocusAndTheChangesAreAnnounced)
     for (long id = 1; id <= 16; ++id) {
         EXPECT_EQ(heard(EVENT_OBJECT_NAMECHANGE, panel(), OBJID_CLIENT, id), id <= 2 ? 1 : 0) << id;
     }
+    EXPECT_EQ(
+        heard(EVENT_OBJECT_VALUECHANGE, control(form, Form1::kText1Id), OBJID_CLIENT, CHILDID_SELF),
+        1)
+        << "the count's new value";
     UnhookWinEvent(hook);
 }
 
