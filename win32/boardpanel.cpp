@@ -290,19 +290,23 @@ HBITMAP BoardPanel::picture(HDC dc, int tile, int width, int height)
         return found->second.get();
     }
     // The picture as the program carries it, 50 by 50, each pixel repeated to the cell's size.
-    const BitmapHandle carried(static_cast<HBITMAP>(
+    BitmapHandle carried(static_cast<HBITMAP>(
         LoadImageW(m_instance, MAKEINTRESOURCEW(tile), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
     if (!carried) {
         return nullptr;
     }
+    if (width == design::kCellSize && height == design::kCellSize) {
+        return m_pictures.emplace(key, std::move(carried)).first->second.get();
+    }
     BitmapHandle scaled(CreateCompatibleBitmap(dc, width, height));
+    if (!m_target) {
+        m_target.reset(CreateCompatibleDC(dc));
+    }
     {
-        const DcHandle from(CreateCompatibleDC(dc));
-        const DcHandle to(CreateCompatibleDC(dc));
-        const Selection source(from.get(), carried.get());
-        const Selection target(to.get(), scaled.get());
-        SetStretchBltMode(to.get(), COLORONCOLOR);
-        StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, design::kCellSize,
+        const Selection source(m_source.get(), carried.get());
+        const Selection target(m_target.get(), scaled.get());
+        SetStretchBltMode(m_target.get(), COLORONCOLOR);
+        StretchBlt(m_target.get(), 0, 0, width, height, m_source.get(), 0, 0, design::kCellSize,
                    design::kCellSize, SRCCOPY);
     }
     return m_pictures.emplace(key, std::move(scaled)).first->second.get();
