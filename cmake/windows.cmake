@@ -50,6 +50,8 @@ add_subdirectory(win32)
 if(PLINKETS_BUILD_TESTS)
     add_subdirectory(tests/support)
     add_subdirectory(tests)
+    # The window's click benchmark, which runs under Wine as the tests do.
+    add_subdirectory(win32/bench)
 endif()
 
 # The zip of the program, its licence and its README (win32/CMakeLists.txt), in which the program

@@ -115,9 +115,11 @@ LRESULT BoardPanel::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         // A click gives the board the focus, as it does a button.
-        m_pressing = true;
-        SetFocus(m_hwnd);
-        m_pressing = false;
+        if (GetFocus() != m_hwnd) {
+            m_pressing = true;
+            SetFocus(m_hwnd);
+            m_pressing = false;
+        }
         if (message == WM_LBUTTONDOWN) {
             m_midEnd.press(at);
         } else {
@@ -248,7 +250,10 @@ void BoardPanel::paint(HDC dc, const RECT& area)
     if (IntersectRect(&inCells, &area, &cells) == FALSE || EqualRect(&inCells, &area) == FALSE) {
         FillRect(dc, &area, face);
     }
-    const DcHandle source(CreateCompatibleDC(dc));
+    if (!m_source) {
+        m_source.reset(CreateCompatibleDC(dc));
+    }
+    HDC source = m_source.get();
     for (int index = 0; index < 16; ++index) {
         const RECT cell = toRect(m_midEnd.cellRect(index));
         RECT painted{};
@@ -260,8 +265,8 @@ void BoardPanel::paint(HDC dc, const RECT& area)
         const int height = cell.bottom - cell.top;
         HBITMAP tile = look.tile > 0 ? picture(dc, look.tile, width, height) : nullptr;
         if (tile != nullptr) {
-            const Selection selected(source.get(), tile);
-            BitBlt(dc, cell.left, cell.top, width, height, source.get(), 0, 0, SRCCOPY);
+            const Selection selected(source, tile);
+            BitBlt(dc, cell.left, cell.top, width, height, source, 0, 0, SRCCOPY);
         } else {
             // A blank, where the panel shows through.
             FillRect(dc, &cell, face);
@@ -285,19 +290,23 @@ HBITMAP BoardPanel::picture(HDC dc, int tile, int width, int height)
         return found->second.get();
     }
     // The picture as the program carries it, 50 by 50, each pixel repeated to the cell's size.
-    const BitmapHandle carried(static_cast<HBITMAP>(
+    BitmapHandle carried(static_cast<HBITMAP>(
         LoadImageW(m_instance, MAKEINTRESOURCEW(tile), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
     if (!carried) {
         return nullptr;
     }
+    if (width == design::kCellSize && height == design::kCellSize) {
+        return m_pictures.emplace(key, std::move(carried)).first->second.get();
+    }
     BitmapHandle scaled(CreateCompatibleBitmap(dc, width, height));
+    if (!m_target) {
+        m_target.reset(CreateCompatibleDC(dc));
+    }
     {
-        const DcHandle from(CreateCompatibleDC(dc));
-        const DcHandle to(CreateCompatibleDC(dc));
-        const Selection source(from.get(), carried.get());
-        const Selection target(to.get(), scaled.get());
-        SetStretchBltMode(to.get(), COLORONCOLOR);
-        StretchBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, design::kCellSize,
+        const Selection source(m_source.get(), carried.get());
+        const Selection target(m_target.get(), scaled.get());
+        SetStretchBltMode(m_target.get(), COLORONCOLOR);
+        StretchBlt(m_target.get(), 0, 0, width, height, m_source.get(), 0, 0, design::kCellSize,
                    design::kCellSize, SRCCOPY);
     }
     return m_pictures.emplace(key, std::move(scaled)).first->second.get();

@@ -60,7 +60,8 @@ private:
     bool key(WPARAM key, LPARAM flags);
     // Paints the cells that lie in `area` of the client area, and the panel's face around them.
     void paint(HDC dc, const RECT& area);
-    // Tile picture `tile` enlarged to `width` by `height`, made on first use at this dpi.
+    // Tile picture `tile` enlarged to `width` by `height`, made on first use at this dpi
+    // (through the memory device contexts, which hold no picture then).
     HBITMAP picture(HDC dc, int tile, int width, int height);
 
     HINSTANCE m_instance;
@@ -73,6 +74,10 @@ private:
     // The tile pictures, by tile and size, enlarged for m_picturesDpi.
     std::map<std::tuple<int, int, int>, BitmapHandle> m_pictures;
     int m_picturesDpi = 0;
+    // The memory device contexts the pictures are drawn from and enlarged into, made at the
+    // first painting.
+    DcHandle m_source;
+    DcHandle m_target;
     // The panel's accessible object, made with the panel, disconnected when it goes.
     Microsoft::WRL::ComPtr<BoardPanelAccessible> m_accessible;
 };

@@ -11,38 +11,18 @@ namespace {
 
 constexpr long kCells = 16;
 
-// The text a client frees with SysFreeString.
-HRESULT answer(const std::string& text, BSTR* out)
-{
-    *out = SysAllocString(widen(text).c_str());
-    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
-}
-
+// No text for a property a cell does not have.
 HRESULT answerNone(BSTR* out)
 {
     *out = nullptr;
     return S_FALSE;
 }
 
-void setChild(VARIANT* out, long child)
-{
-    VariantInit(out);
-    out->vt = VT_I4;
-    out->lVal = child;
-}
-
 } // namespace
 
-BoardPanelAccessible::BoardPanelAccessible(BoardPanel& panel) : m_panel(&panel)
+BoardPanelAccessible::BoardPanelAccessible(BoardPanel& panel)
+    : AccessibleObject(panel.hwnd()), m_panel(&panel)
 {
-    CreateStdAccessibleObject(panel.hwnd(), OBJID_CLIENT, __uuidof(IAccessible),
-                              reinterpret_cast<void**>(m_standard.GetAddressOf()));
-}
-
-void BoardPanelAccessible::disconnect()
-{
-    m_panel = nullptr;
-    m_standard.Reset();
 }
 
 int BoardPanelAccessible::cellOf(const VARIANT& child)
@@ -64,64 +44,9 @@ HRESULT BoardPanelAccessible::answerFor(const VARIANT& child, ForPanel forPanel,
     }
     const int cell = cellOf(child);
     if (cell == -1) {
-        return forPanel(*m_standard.Get());
+        return forPanel(standard());
     }
     return cell < 0 ? E_INVALIDARG : forCell(cell);
-}
-
-HRESULT BoardPanelAccessible::QueryInterface(REFIID riid, void** object)
-{
-    if (object == nullptr) {
-        return E_POINTER;
-    }
-    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) ||
-        riid == __uuidof(IAccessible)) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG BoardPanelAccessible::AddRef()
-{
-    return static_cast<ULONG>(InterlockedIncrement(&m_references));
-}
-
-ULONG BoardPanelAccessible::Release()
-{
-    const LONG left = InterlockedDecrement(&m_references);
-    if (left == 0) {
-        delete this;
-    }
-    return static_cast<ULONG>(left);
-}
-
-HRESULT BoardPanelAccessible::GetTypeInfoCount(UINT* count)
-{
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT BoardPanelAccessible::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info)
-{
-    *info = nullptr;
-    return E_NOTIMPL;
-}
-
-HRESULT BoardPanelAccessible::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* /*names*/, UINT /*count*/,
-                                            LCID /*locale*/, DISPID* /*ids*/)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT BoardPanelAccessible::Invoke(DISPID /*id*/, REFIID /*riid*/, LCID /*locale*/,
-                                     WORD /*flags*/, DISPPARAMS* /*parameters*/,
-                                     VARIANT* /*result*/, EXCEPINFO* /*exception*/,
-                                     UINT* /*argumentError*/)
-{
-    return E_NOTIMPL;
 }
 
 HRESULT BoardPanelAccessible::get_accParent(IDispatch** parent)
@@ -129,7 +54,7 @@ HRESULT BoardPanelAccessible::get_accParent(IDispatch** parent)
     if (!connected()) {
         return CO_E_OBJNOTCONNECTED;
     }
-    return m_standard->get_accParent(parent);
+    return standard().get_accParent(parent);
 }
 
 HRESULT BoardPanelAccessible::get_accChildCount(long* count)
@@ -156,7 +81,8 @@ HRESULT BoardPanelAccessible::get_accName(VARIANT child, BSTR* name)
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accName(child, name); },
         [&](int cell) {
-            return answer(accessible::cellName(m_panel->midEnd().cell(cell).tile), name);
+            return answer(widen(accessible::cellName(m_panel->midEnd().cell(cell).tile)).c_str(),
+                          name);
         });
 }
 
@@ -171,7 +97,7 @@ HRESULT BoardPanelAccessible::get_accDescription(VARIANT child, BSTR* descriptio
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accDescription(child, description); },
-        [&](int cell) { return answer(accessible::cellPlace(cell), description); });
+        [&](int cell) { return answer(widen(accessible::cellPlace(cell)).c_str(), description); });
 }
 
 HRESULT BoardPanelAccessible::get_accRole(VARIANT child, VARIANT* role)
@@ -211,7 +137,7 @@ HRESULT BoardPanelAccessible::get_accHelpTopic(BSTR* file, VARIANT child, long* 
         return CO_E_OBJNOTCONNECTED;
     }
     if (cellOf(child) == -1) {
-        return m_standard->get_accHelpTopic(file, child, topic);
+        return standard().get_accHelpTopic(file, child, topic);
     }
     *file = nullptr;
     *topic = 0;
@@ -250,10 +176,7 @@ HRESULT BoardPanelAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
 {
     return answerFor(
         child, [&](IAccessible& panel) { return panel.get_accDefaultAction(child, action); },
-        [&](int /*cell*/) {
-            *action = SysAllocString(L"Press");
-            return *action != nullptr ? S_OK : E_OUTOFMEMORY;
-        });
+        [&](int /*cell*/) { return answer(L"Press", action); });
 }
 
 HRESULT BoardPanelAccessible::accSelect(long flags, VARIANT child)
@@ -262,7 +185,7 @@ HRESULT BoardPanelAccessible::accSelect(long flags, VARIANT child)
         return CO_E_OBJNOTCONNECTED;
     }
     if (cellOf(child) == -1) {
-        return m_standard->accSelect(flags, child);
+        return standard().accSelect(flags, child);
     }
     return DISP_E_MEMBERNOTFOUND;
 }
@@ -300,7 +223,7 @@ HRESULT BoardPanelAccessible::accNavigate(long direction, VARIANT start, VARIANT
             setChild(end, direction == NAVDIR_FIRSTCHILD ? 1 : kCells);
             return S_OK;
         }
-        return m_standard->accNavigate(direction, start, end);
+        return standard().accNavigate(direction, start, end);
     }
     int next = -1;
     switch (direction) {
@@ -343,7 +266,7 @@ HRESULT BoardPanelAccessible::accHitTest(long x, long y, VARIANT* child)
         setChild(child, cell + 1);
         return S_OK;
     }
-    return m_standard->accHitTest(x, y, child);
+    return standard().accHitTest(x, y, child);
 }
 
 HRESULT BoardPanelAccessible::accDoDefaultAction(VARIANT child)
@@ -354,14 +277,4 @@ HRESULT BoardPanelAccessible::accDoDefaultAction(VARIANT child)
             m_panel->postClick(cell);
             return S_OK;
         });
-}
-
-HRESULT BoardPanelAccessible::put_accName(VARIANT /*child*/, BSTR /*name*/)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT BoardPanelAccessible::put_accValue(VARIANT /*child*/, BSTR /*value*/)
-{
-    return E_NOTIMPL;
 }

@@ -29,9 +29,12 @@ CountField::CountField(HINSTANCE instance, HWND parent, int id)
         m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountField::windowProc)));
 }
 
+// The count is drawn again, and screen readers told that the field's value changed.
 void CountField::setText(std::string_view count)
 {
-    SetWindowTextW(m_hwnd, widen(count).c_str());
+    m_text = widen(count);
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 int CountField::room(int dpi)
@@ -117,6 +120,18 @@ LRESULT CALLBACK CountField::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_PRINTCLIENT:
         field->paint(reinterpret_cast<HDC>(wParam));
         return 0;
+    case WM_GETTEXT: {
+        // As a window's text is given: at most wParam characters with the terminating zero.
+        if (wParam == 0) {
+            return 0;
+        }
+        auto* out = reinterpret_cast<wchar_t*>(lParam);
+        const std::size_t copied = field->m_text.copy(out, wParam - 1);
+        out[copied] = L'\0';
+        return static_cast<LRESULT>(copied);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(field->m_text.size());
     default:
         return CallWindowProcW(field->m_editProc, hwnd, message, wParam, lParam);
     }
@@ -132,7 +147,7 @@ void CountField::paint(HDC dc) const
     SendMessageW(m_hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
     room.top = client.top;
     room.bottom = client.bottom;
-    const std::wstring text = windowText(m_hwnd);
+    const std::wstring& text = m_text;
     const Selection font(dc, reinterpret_cast<HFONT>(SendMessageW(m_hwnd, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, m_digits);

@@ -6,6 +6,7 @@
 #include "gdi.h"
 #include "layout.h"
 
+#include <string>
 #include <string_view>
 #include <windows.h>
 
@@ -13,7 +14,9 @@
 // label "Moves:" made just before it, as it names an edit control. A disabled edit control
 // writes its text in the desktop's grey, which on a light face reads badly, so the field paints
 // the count itself: on the face colour of a disabled field, where the mid-end's alignment puts
-// it, in the grey the mid-end picks.
+// it, in the grey the mid-end picks. It keeps the count itself too, and gives it as its window
+// text (which screen readers read as its value): the edit control's own editing of its text,
+// which a new count would run at every slide, is never needed.
 class CountField {
 public:
     // Makes the field as child `id` of `parent`; hwnd() is nullptr where Windows refused.
@@ -43,5 +46,6 @@ private:
     // The edit control's own window procedure, which does all but the painting of the count.
     WNDPROC m_editProc = nullptr;
     FontHandle m_font;
+    std::wstring m_text;
     COLORREF m_digits = RGB(0x6D, 0x6D, 0x6D);
 };

@@ -103,6 +103,10 @@ Form1::Form1(HINSTANCE instance, RandomSource& random)
         cannotStart(L"RegisterClassExW for the board panel's class " +
                     std::wstring(BoardPanel::kClassName));
     }
+    if (!Announcement::registerClass(m_instance)) {
+        cannotStart(L"RegisterClassExW for the announcements' class " +
+                    std::wstring(Announcement::kClassName));
+    }
     // The caption and the size come from the mid-end once the window exists.
     if (CreateWindowExW(0, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                         design::kClientSize.width, design::kClientSize.height, nullptr,
@@ -178,6 +182,10 @@ void Form1::createControls()
     m_picture1 = std::make_unique<BoardPanel>(m_instance, m_hwnd, kPicture1Id, m_midEnd);
     if (m_picture1->hwnd() == nullptr) {
         cannotStart(L"CreateWindowExW for the control Picture1");
+    }
+    m_announcement = std::make_unique<Announcement>(m_instance, m_hwnd, kAnnouncementId);
+    if (m_announcement->hwnd() == nullptr) {
+        cannotStart(L"CreateWindowExW for the window of the announcements");
     }
 }
 
@@ -406,9 +414,10 @@ bool Form1::showMessage(std::string_view title, std::string_view text)
     return true;
 }
 
-// Screen readers hear a new status text as the status line's name change; the rest of what the
-// mid-end tells follows with the window's own announcement.
-void Form1::announce(std::string_view /*text*/) {}
+void Form1::announce(std::string_view text)
+{
+    m_announcement->tell(text);
+}
 
 void Form1::close()
 {

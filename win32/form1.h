@@ -2,6 +2,7 @@
 // menus, as a native Win32 window over the mid-end.
 #pragma once
 
+#include "announcement.h"
 #include "boardpanel.h"
 #include "countfield.h"
 #include "gdi.h"
@@ -22,8 +23,9 @@ class RandomSource;
 //
 // For screen readers the board panel answers WM_GETOBJECT with its cells; the count field is
 // named by the label "Moves:" created just before it, as Windows names an edit control; a new
-// status text is announced as a name change of the status line. The window's thread joins a
-// COM apartment for as long as the window lives, since handing the board's object out needs one.
+// status text is a name change of the status line; and each result the mid-end tells is raised
+// as an alert (Announcement). The window's thread joins a COM apartment for as long as the
+// window lives, since handing the accessible objects out needs one.
 //
 // The window is laid out in device pixels for the dpi of its monitor (the program is
 // per-monitor dpi aware), the mid-end scaling the design's places for it.
@@ -45,6 +47,8 @@ public:
     static constexpr int kText1Id = 1;
     static constexpr int kLabel1Id = 2;
     static constexpr int kPicture1Id = 4;
+    // The window of no size that tells screen readers each result (Announcement).
+    static constexpr int kAnnouncementId = 5;
     static constexpr const wchar_t* kClassName = L"Plinkets.Form1";
 
     // `instance` holds the tile pictures and the icon as resources; `random` is borrowed and
@@ -117,6 +121,7 @@ private:
     HWND m_label1 = nullptr;
     std::unique_ptr<CountField> m_text1;
     std::unique_ptr<BoardPanel> m_picture1;
+    std::unique_ptr<Announcement> m_announcement;
     FontHandle m_labelFont;
     bool m_destroying = false;
 };

@@ -7,6 +7,7 @@
 #include "form1.h"
 #include "menus.h"
 #include "scriptedrandom.h"
+#include "text.h"
 #include "win32window.h"
 
 #include <gtest/gtest.h>
@@ -201,17 +202,17 @@ TEST_F(Accessible, TheBoardNamesEveryCellAfterAMoveAndWithTwoBlanks)
     expectCellsNamedAfter(form, twoBlanks);
 }
 
-// A screen reader walks down from the window: the window's client lists its four controls, one
-// of them the panel, whose client is the board's object. (Wine's window objects answer almost
-// nothing, so from the panel's window object the walk goes on through its window handle, where
-// Windows would step to its client child.)
+// A screen reader walks down from the window: the window's client lists its four controls and
+// the alert that tells each result, one of them the panel, whose client is the board's object.
+// (Wine's window objects answer almost nothing, so from the panel's window object the walk goes on
+// through its window handle, where Windows would step to its client child.)
 TEST_F(Accessible, TheBoardIsFoundUnderTheWindow)
 {
     const ComPtr<IAccessible> window = objectOf(form.hwnd());
     ASSERT_TRUE(window);
     long count = 0;
     ASSERT_TRUE(SUCCEEDED(window->get_accChildCount(&count)));
-    EXPECT_EQ(count, 4) << "Moves:, the count, the status line and the board";
+    EXPECT_EQ(count, 5) << "Moves:, the count, the status line, the board and the alert";
     std::vector<VARIANT> children(static_cast<std::size_t>(count));
     long obtained = 0;
     ASSERT_TRUE(SUCCEEDED(AccessibleChildren(window.Get(), 0, count, children.data(), &obtained)));
@@ -319,7 +320,8 @@ TEST_F(Accessible, PressClicksTheCell)
 }
 
 // The focused cell is the board's focus for a reader, and each move of it is announced; so is
-// a new status text and each cell whose tile changed, and nothing for a cell that kept its tile.
+// a new status text, a new count and each cell whose tile changed, and nothing for a cell that
+// kept its tile.
 TEST_F(Accessible, TheFocusAndTheChangesAreAnnounced)
 {
     const HWINEVENTHOOK hook =
@@ -360,7 +362,89 @@ TEST_F(Accessible, TheFocusAndTheChangesAreAnnounced)
     for (long id = 1; id <= 16; ++id) {
         EXPECT_EQ(heard(EVENT_OBJECT_NAMECHANGE, panel(), OBJID_CLIENT, id), id <= 2 ? 1 : 0) << id;
     }
+    EXPECT_EQ(
+        heard(EVENT_OBJECT_VALUECHANGE, control(form, Form1::kText1Id), OBJID_CLIENT, CHILDID_SELF),
+        1)
+        << "the count's new value";
     UnhookWinEvent(hook);
+}
+
+// What a screen reader hears of each alert, read through the object of its event as the event
+// comes: the alert's role and its name.
+struct Alert {
+    long role;
+    std::wstring text;
+};
+std::vector<Alert> g_alerts;
+int g_liveRegionChanges = 0;
+
+void CALLBACK hearAlert(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object, LONG childId,
+                        DWORD /*thread*/, DWORD /*time*/)
+{
+    if (event == EVENT_OBJECT_LIVEREGIONCHANGED) {
+        ++g_liveRegionChanges;
+        return;
+    }
+    ComPtr<IAccessible> said;
+    VARIANT which{};
+    VariantInit(&which);
+    if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
+                                         static_cast<DWORD>(childId), said.GetAddressOf(),
+                                         &which))) {
+        g_alerts.push_back({-1, L"(no object)"});
+        return;
+    }
+    VARIANT role{};
+    VariantInit(&role);
+    said->get_accRole(which, &role);
+    BSTR name = nullptr;
+    const HRESULT result = said->get_accName(which, &name);
+    g_alerts.push_back({role.vt == VT_I4 ? role.lVal : -1, taken(result, name)});
+}
+
+// Each result of the player's action is raised as an alert named by its words, as Wine's oleacc
+// hands them to a reader: the board's edge, a slide with its tile and the count, a refusal each
+// time, also when the status line's text stays the same, and a new game.
+TEST_F(Accessible, EveryResultIsRaisedAsAnAlert)
+{
+    const HWINEVENTHOOK alerts =
+        SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, &hearAlert,
+                        GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK live = SetWinEventHook(
+        EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr, &hearAlert,
+        GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(alerts, nullptr);
+    ASSERT_NE(live, nullptr);
+    g_alerts.clear();
+    g_liveRegionChanges = 0;
+
+    SendMessageW(panel(), WM_KEYDOWN, VK_UP, 0); // the focus is on cell 0, in the top row
+    runQueue();
+    clickCell(1); // the 2 slides left
+    runQueue();
+    clickCell(15); // refused, and again
+    runQueue();
+    clickCell(15);
+    runQueue();
+    SendMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(MenuItem::mnunewgame), 0),
+                 0);
+    runQueue();
+    UnhookWinEvent(alerts);
+    UnhookWinEvent(live);
+
+    const std::vector<std::wstring> expected{L"Edge of the board", L"2 moved. Moves: 1",
+                                             L"Try to move another number!",
+                                             L"Try to move another number!", L"New game. Moves: 0"};
+    std::wstring heardAll;
+    for (const Alert& alert : g_alerts) {
+        heardAll += L"[" + alert.text + L"] ";
+    }
+    ASSERT_EQ(g_alerts.size(), expected.size()) << narrow(heardAll);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(g_alerts[i].text, expected[i]) << i;
+        EXPECT_EQ(g_alerts[i].role, ROLE_SYSTEM_ALERT) << i;
+    }
+    EXPECT_EQ(g_liveRegionChanges, static_cast<int>(expected.size()));
 }
 
 // A reader that holds the board's object after the window has gone gets an error, not a crash.
