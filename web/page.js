@@ -340,7 +340,7 @@ function snapToDevice(start, offset, ratio) {
 function drawCell(index) {
     const canvas = controls.board;
     const rect = cellRects[index];
-    if (!canvas || !rect || !canvas.width) return;
+    if (!canvas || !rect || !drawnAt) return; // nothing shows before the window is fitted
     const context = canvas.getContext('2d');
     context.imageSmoothingEnabled = scale < 1;
     context.imageSmoothingQuality = 'high';
