@@ -60,6 +60,7 @@ function place(target, left, top, width, height) {
 const writes = [];
 const later = (write) => { writes.push(write); };
 let message = null; // the win box to open once the call has returned
+let saidAgain = false;
 
 // Texts in the labels' font, measured once each while the labels' font stays as it is.
 const measurer = element('div', { className: 'label measure' });
@@ -116,8 +117,8 @@ const page = {
         controls.image1.setAttribute('role', 'grid');
         // What the module tells a screen reader: read as it changes, shown nowhere. The status
         // line is not read as it changes, since the module tells its new text there.
-        controls.said = element('div', { id: 'said', className: 'unseen' }, client);
-        controls.said.setAttribute('aria-live', 'polite');
+        controls.said = [0, 1].map(() => element('div', { className: 'unseen' }, client));
+        for (const region of controls.said) region.setAttribute('aria-live', 'polite');
         controls.label1.setAttribute('aria-live', 'off');
         form.append(menuBar.element, client);
     },
@@ -230,12 +231,15 @@ const page = {
     showMessage(title, text) {
         message = { title, text };
     },
-    // A text for a screen reader alone: written again, after the region emptied, so that the same
-    // text twice is read twice.
+    // A text for a screen reader alone. The same text twice is read twice: each text goes into
+    // the one of two regions that the last did not, which is empty, and empties the other. A
+    // reader takes the same words come again (in the status line, or said before) for a message
+    // it was already given: the text ends in one space that no voice reads, or two, by turns.
     announce(text) {
-        const said = controls.said;
-        said.textContent = '';
-        later(() => { said.textContent = text; });
+        saidAgain = !saidAgain;
+        const [into, from] = saidAgain ? controls.said : [...controls.said].reverse();
+        from.textContent = '';
+        into.textContent = `${text}${saidAgain ? '\u00a0' : '\u00a0\u00a0'}`;
     },
     close: closeWindow,
 };
@@ -338,7 +342,7 @@ function snapToDevice(start, offset, ratio) {
 function drawCell(index) {
     const canvas = controls.board;
     const rect = cellRects[index];
-    if (!canvas || !rect || !canvas.width) return;
+    if (!canvas || !rect || !drawnAt) return; // nothing shows before the window is fitted
     const context = canvas.getContext('2d');
     context.imageSmoothingEnabled = scale < 1;
     context.imageSmoothingQuality = 'high';

@@ -398,3 +398,14 @@ def run(test):
         session.close()
         session.report(sys.stderr if status else sys.stdout)
     sys.exit(status)
+
+
+def _wait_for_log(self, pattern, timeout=WAIT, since=0):
+    """Waits until a line of Orca's debug log from line `since` on matches `pattern` (what Orca
+    notes but does not say: a page that finished loading, an object that got the focus)."""
+    regex = re.compile(pattern)
+    self._wait_for(lambda: any(regex.search(line) for line in self.transcript.log[since:]),
+                   "Orca to note /%s/" % pattern, timeout)
+
+
+OrcaSession.wait_for_log = _wait_for_log

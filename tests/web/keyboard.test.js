@@ -156,6 +156,27 @@ test('Enter and Space click the focused cell: a tile beside the blank slides, ot
     await page.close();
 });
 
+// A screen reader moves the browser's focus to a cell by its own review of the board (what Orca
+// does in browse mode): the board's focus goes with it, so that the ring shows there, the arrows
+// go on from there and Space clicks the cell the player heard.
+test('a cell that a screen reader focused is the board\'s focused cell', async () => {
+    const page = await game();
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    const before = await board(page);
+    const blank = before.indexOf(0);
+    const tile = neighbours(blank)[0];
+    const away = [...Array(16).keys()].find((cell) => cell !== tile && !neighbours(tile).includes(cell));
+    await page.evaluate((at) => document.querySelectorAll('#Image1 [role="gridcell"]')[at].focus(), away);
+    assert.equal(await focusedCell(page), away);
+    assert.deepEqual(await cellsNotAsDesigned(page), [away], 'the ring went with the focus');
+    await page.evaluate((at) => document.querySelectorAll('#Image1 [role="gridcell"]')[at].focus(), tile);
+    await page.keyboard.press('Space');
+    assert.equal((await board(page))[blank], before[tile], 'the tile the reader was on slid');
+    assert.equal(await count(page), '1');
+    await page.close();
+});
+
 test('a mouse player never sees the focus: a click focuses the board without drawing it', async () => {
     const page = await game();
     const tile = neighbours((await board(page)).indexOf(0))[0];
