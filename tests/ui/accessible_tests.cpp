@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "form1controls.h"
 #include "picturecell.h"
+#include "pixeloracles.h"
 #include "scriptedrandom.h"
 
 #include <QAccessible>
@@ -46,7 +47,7 @@ std::vector<QAccessibleInterface*> buttons(Form1& form)
 
 QString nameFor(int tile)
 {
-    return tile == 0 ? QStringLiteral("Blank") : QString::number(tile);
+    return QString::fromStdString(oracle::cellName(tile));
 }
 
 // The tree's buttons are the sixteen cells, in their order, each named by the tile the board

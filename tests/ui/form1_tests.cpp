@@ -6,6 +6,7 @@
 #include "form1controls.h"
 #include "messageboxcloser.h"
 #include "picturecell.h"
+#include "pixeloracles.h"
 #include "scriptedrandom.h"
 #include "tilepictures.h"
 
@@ -540,21 +541,9 @@ QPalette rosePalette()
     return rose;
 }
 
-double luminance(const QColor& colour)
-{
-    const auto linear = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(static_cast<double>(colour.redF())) +
-           0.7152 * linear(static_cast<double>(colour.greenF())) +
-           0.0722 * linear(static_cast<double>(colour.blueF()));
-}
-
 double contrastRatio(const QColor& first, const QColor& second)
 {
-    const double a = luminance(first) + 0.05;
-    const double b = luminance(second) + 0.05;
-    return std::max(a, b) / std::min(a, b);
+    return oracle::contrast(first.rgb() & 0xFFFFFFU, second.rgb() & 0xFFFFFFU);
 }
 
 // The count field as drawn: inside its frame, the background and the ink of the digits.
@@ -870,32 +859,12 @@ int differingPixels(const QImage& seen, const QImage& fresh)
     return count;
 }
 
-// The left and right ends of the ink of each line drawn in `image`, on `background`; lines are
-// runs of rows with ink.
-QList<QPair<int, int>> inkOfLines(const QImage& image, QRgb background)
+// The left and right ends of the ink of each line drawn in `image`, on `background`.
+std::vector<std::pair<int, int>> inkOfLines(const QImage& image, QRgb background)
 {
-    QList<QPair<int, int>> lines;
-    bool inLine = false;
-    for (int y = 0; y < image.height(); ++y) {
-        int left = image.width();
-        int right = -1;
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != background) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-        if (right < 0) {
-            inLine = false;
-            continue;
-        }
-        if (!inLine) {
-            lines.append({left, right});
-            inLine = true;
-        }
-        lines.last() = {std::min(lines.last().first, left), std::max(lines.last().second, right)};
-    }
-    return lines;
+    return oracle::inkOfLines(
+        image.width(), image.height(), [&image](int x, int y) { return image.pixel(x, y); },
+        background);
 }
 
 } // namespace
@@ -951,11 +920,11 @@ void Form1Test::statusLineWrapsCentredInsideTheWindow()
         painter.drawText(reference.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                          label1->text());
     }
-    const QList<QPair<int, int>> lines = inkOfLines(drawn, background.rgb());
-    const QList<QPair<int, int>> expected = inkOfLines(reference, background.rgb());
-    QVERIFY2(!expected.isEmpty(), "the refusal shows");
+    const auto lines = inkOfLines(drawn, background.rgb());
+    const auto expected = inkOfLines(reference, background.rgb());
+    QVERIFY2(!expected.empty(), "the refusal shows");
     QCOMPARE(lines.size(), expected.size());
-    for (qsizetype line = 0; line < lines.size(); ++line) {
+    for (std::size_t line = 0; line < lines.size(); ++line) {
         QVERIFY2(std::abs(lines[line].first - expected[line].first) <= 1 &&
                      std::abs(lines[line].second - expected[line].second) <= 1,
                  qPrintable(QStringLiteral("line %1 drawn from x %2 to %3, centred from %4 to %5")

@@ -9,6 +9,7 @@
 #include "form1controls.h"
 #include "messageboxcloser.h"
 #include "picturecell.h"
+#include "pixeloracles.h"
 #include "scriptedrandom.h"
 #include "tilepictures.h"
 
@@ -64,20 +65,6 @@ QImage cellOnSurface(Form1& form, const QImage& shot, int index)
     return shot.copy(QRect(at, QSize(50, 50))).convertToFormat(QImage::Format_RGB32);
 }
 
-// True when a pixel of the cell, at x, y from its corner, lies on the focus ring.
-bool onRing(int index, int x, int y)
-{
-    const design::Rect cell = design::cellRect(index);
-    const design::Rect ring = design::focusRingRect(index);
-    const int left = ring.left - cell.left;
-    const int top = ring.top - cell.top;
-    const int width = design::kFocusOuterWidth + design::kFocusInnerWidth;
-    const bool inside = x >= left && y >= top && x < left + ring.width && y < top + ring.height;
-    const bool inHole = x >= left + width && y >= top + width && x < left + ring.width - width &&
-                        y < top + ring.height - width;
-    return inside && !inHole;
-}
-
 // An empty string when the board on the window's surface is the board at rest in every cell,
 // but for the cell `ringOn`, whose picture must show the focus ring over it; else what differs.
 QString boardDifference(Form1& form, int ringOn = -1)
@@ -88,7 +75,7 @@ QString boardDifference(Form1& form, int ringOn = -1)
         const QImage rest = cellAtRest(form, index);
         for (int y = 0; y < 50; ++y) {
             for (int x = 0; x < 50; ++x) {
-                if (index == ringOn && onRing(index, x, y)) {
+                if (index == ringOn && oracle::onRing(x, y)) {
                     continue;
                 }
                 if (shown.pixel(x, y) != rest.pixel(x, y)) {

@@ -6,6 +6,7 @@
 #include "design.h"
 #include "form1.h"
 #include "menus.h"
+#include "pixeloracles.h"
 #include "scriptedrandom.h"
 #include "text.h"
 #include "win32window.h"
@@ -86,7 +87,7 @@ ComPtr<IAccessible> objectOf(HWND window, LONG id = OBJID_CLIENT)
 
 std::wstring nameFor(int tile)
 {
-    return tile == 0 ? L"Blank" : std::to_wstring(tile);
+    return widen(oracle::cellName(tile));
 }
 
 // The board's object lists sixteen simple children, child ids 1 to 16, each a push button

@@ -7,6 +7,7 @@
 #include "digitglyphs.h"
 #include "form1.h"
 #include "menus.h"
+#include "pixeloracles.h"
 #include "scriptedrandom.h"
 #include "text.h"
 #include "win32messagebox.h"
@@ -543,32 +544,11 @@ Capture cropped(const Capture& shot, const RECT& rect)
     return part;
 }
 
-// The left and right ends of the ink of each line of text in a picture on `background`; lines
-// are runs of rows with ink.
+// The left and right ends of the ink of each line of text in a picture on `background`.
 std::vector<std::pair<int, int>> inkOfLines(const Capture& shot, std::uint32_t background)
 {
-    std::vector<std::pair<int, int>> lines;
-    bool inLine = false;
-    for (int y = 0; y < shot.height; ++y) {
-        int left = shot.width;
-        int right = -1;
-        for (int x = 0; x < shot.width; ++x) {
-            if (shot.at(x, y) != background) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-        if (right < 0) {
-            inLine = false;
-            continue;
-        }
-        if (!inLine) {
-            lines.emplace_back(left, right);
-            inLine = true;
-        }
-        lines.back() = {std::min(lines.back().first, left), std::max(lines.back().second, right)};
-    }
-    return lines;
+    return oracle::inkOfLines(
+        shot.width, shot.height, [&shot](int x, int y) { return shot.at(x, y); }, background);
 }
 
 // The status line on screen shows its whole text where a centred drawing of it stands, to a
@@ -711,24 +691,6 @@ TEST_F(Window, MakesRoomForEveryMessageFont)
 // The least contrast of text that reads: 4.5 to 1.
 constexpr double kLegible = 4.5;
 
-// The contrast of two 0x00RRGGBB colours, (lighter + 0.05) / (darker + 0.05) of their sRGB
-// relative luminances. Worked out here on its own, so that a fault in the program's rule cannot
-// move the test with it.
-double contrastOf(std::uint32_t first, std::uint32_t second)
-{
-    const auto luminance = [](std::uint32_t colour) {
-        const auto linear = [](std::uint32_t channel) {
-            const double value = static_cast<double>(channel & 0xFFU) / 255.0;
-            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour >> 16U) + 0.7152 * linear(colour >> 8U) +
-               0.0722 * linear(colour);
-    };
-    const double a = luminance(first) + 0.05;
-    const double b = luminance(second) + 0.05;
-    return std::max(a, b) / std::min(a, b);
-}
-
 // Counts of up to four digits keep the design's font; longer ones shrink until they fit the
 // field whole, up to the largest a game can reach in practice and beyond.
 TEST_F(Window, TheCountIsShownInFull)
@@ -771,7 +733,7 @@ TEST_F(Window, TheCountIsShownInFull)
                 if (pixel != face) {
                     left = std::min(left, x);
                     right = std::max(right, x);
-                    best = std::max(best, contrastOf(pixel, face));
+                    best = std::max(best, oracle::contrast(pixel, face));
                 }
             }
         }
@@ -849,11 +811,11 @@ TEST_F(Window, TheCountReadsOnATintedDesktop)
     ASSERT_EQ(shot.at(0, 0), face) << "the field shows the desktop's face";
     std::uint32_t strongest = face;
     for (const std::uint32_t pixel : shot.pixels) {
-        if (contrastOf(pixel, face) > contrastOf(strongest, face)) {
+        if (oracle::contrast(pixel, face) > oracle::contrast(strongest, face)) {
             strongest = pixel;
         }
     }
-    EXPECT_GE(contrastOf(strongest, face), kLegible);
+    EXPECT_GE(oracle::contrast(strongest, face), kLegible);
     EXPECT_NE(strongest, rgb(RGB(0x40, 0x00, 0x00))) << "still greyed, not the text colour";
 }
 

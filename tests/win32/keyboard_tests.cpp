@@ -7,6 +7,7 @@
 #include "focusring.h"
 #include "focuswalk.h"
 #include "form1.h"
+#include "pixeloracles.h"
 #include "scriptedrandom.h"
 #include "win32messagebox.h"
 #include "win32window.h"
@@ -56,17 +57,6 @@ void type(std::initializer_list<WORD> keys, WORD held = 0)
     runQueue();
 }
 
-bool onRing(int x, int y)
-{
-    const int outer = design::kFocusInset;
-    const int width = design::kFocusOuterWidth + design::kFocusInnerWidth;
-    const auto within = [](int value, int from, int to) { return value >= from && value <= to; };
-    const bool inside = within(x, outer, 49 - outer) && within(y, outer, 49 - outer);
-    const bool inHole = within(x, outer + width, 49 - outer - width) &&
-                        within(y, outer + width, 49 - outer - width);
-    return inside && !inHole;
-}
-
 // Empty when the panel's surface shows the board at rest in every cell (the tile's picture, or
 // the panel's face for a blank), but for cell `ringOn`, which must show the focus ring, black
 // outside and white inside, over its picture; else what differs.
@@ -82,9 +72,8 @@ std::string boardDifference(const Form1& form, int ringOn = -1)
             for (int x = 0; x < 50; ++x) {
                 const std::uint32_t shown = shot.at(cell.left + x, cell.top + y);
                 std::uint32_t expected = tile != 0 ? picture.at(x, y) : face;
-                if (index == ringOn && onRing(x, y)) {
-                    const int depth = std::min({x, y, 49 - x, 49 - y}) - design::kFocusInset;
-                    expected = depth < design::kFocusOuterWidth ? 0x000000U : 0xFFFFFFU;
+                if (index == ringOn && oracle::onRing(x, y)) {
+                    expected = oracle::ringColour(x, y);
                 }
                 if (shown != expected) {
                     return "cell " + std::to_string(index) + " differs at " + std::to_string(x) +
