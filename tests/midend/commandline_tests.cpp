@@ -1,5 +1,6 @@
 // The command-line answers: which argument decides, and the texts every platform shows.
 #include "commandline.h"
+#include "commandlinetexts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -41,13 +42,7 @@ TEST(CommandLine, OnlyHelpAndVersionAreUnderstood)
 
 TEST(CommandLine, TheTextsReadAsAgreed)
 {
-    EXPECT_EQ(helpText(), "Usage: plinkets [--help | --version]\n"
-                          "Plinkets, the fifteen puzzle: slide the numbered tiles into order.\n"
-                          "Click a tile next to the blank to slide it; every slide counts one "
-                          "move.\n"
-                          "\n"
-                          "  --help     show this help and exit\n"
-                          "  --version  show the version and exit");
+    EXPECT_EQ(helpText(), kExpectedHelp);
     EXPECT_EQ(versionText(), "plinkets 1.0.13");
     EXPECT_EQ(unknownArgumentText("-x"), "plinkets: unknown argument '-x' (try --help)");
 }

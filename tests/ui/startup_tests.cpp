@@ -3,6 +3,7 @@
 // the connection or never answers, to an X server that never answers, to an answer it cannot
 // write, to a closed standard error and to a missing session bus; Qt's messages as its own, and
 // Qt's environment variables still working.
+#include "commandlinetexts.h"
 #include "digitglyphs.h"
 
 #include <algorithm>
@@ -29,13 +30,9 @@ namespace {
 const QString kProgram = QStringLiteral(PLINKETS_PROGRAM);
 const QString kStartProbe = QStringLiteral(PLINKETS_START_PROBE);
 
-const char* const kHelp = "Usage: plinkets [--help | --version]\n"
-                          "Plinkets, the fifteen puzzle: slide the numbered tiles into order.\n"
-                          "Click a tile next to the blank to slide it; every slide counts one "
-                          "move.\n"
-                          "\n"
-                          "  --help     show this help and exit\n"
-                          "  --version  show the version and exit\n";
+// What --help prints: its text and a line break.
+const QByteArray kHelp =
+    QByteArray(kExpectedHelp.data(), static_cast<qsizetype>(kExpectedHelp.size())) + '\n';
 
 // What one run of the program showed.
 struct Run {
@@ -376,7 +373,7 @@ void StartupTest::answersItsArgumentsWithoutAWindow_data()
     const auto refused = [](const char* argument) {
         return QByteArray("plinkets: unknown argument '") + argument + "' (try --help)\n";
     };
-    QTest::newRow("--help") << QStringList{"--help"} << QByteArray(kHelp) << none << 0;
+    QTest::newRow("--help") << QStringList{"--help"} << kHelp << none << 0;
     QTest::newRow("--version") << QStringList{"--version"} << QByteArray("plinkets 1.0.13\n")
                                << none << 0;
     QTest::newRow("the first of the two decides")
