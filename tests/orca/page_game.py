@@ -144,7 +144,9 @@ def play(session, url):
     session.wait_for_log(table, orcasession.START_WAIT)
     since = next(n for n, line in enumerate(session.transcript.log) if re.search(table, line))
     # The end of the event in which Orca said so: whether it reads the page from there is known.
-    session.wait_for_log(r"^\^+ PROCESS OBJECT EVENT", since=since)
+    # (Orca 43 ends an event's log with "^^^^^ PROCESS OBJECT EVENT", Orca 48 with "^^^^^
+    # FINISHED PRIORITY-N OBJECT EVENT".)
+    session.wait_for_log(r"^\^+ (PROCESS|FINISHED)\b.*OBJECT EVENT", since=since)
     session.focus_window(browser, "Plinkets")
     # Orca may read the page from its top as it loads (its Say All, as it takes the load), and
     # a board reached during that reading stays in browse mode: the keys wait until Orca has
@@ -160,10 +162,16 @@ def play(session, url):
     since = len(session.transcript.log)
     tabbed = len(session.transcript.entries)
     session.key("Tab")
-    session.wait_for_log(r"Dequeued object:state-changed:focused \[menu item \| Game\]", since=since)
+    # "[menu item | Game]" in Orca 43's log, "for [menu item: 'Game']" in Orca 48's.
+    session.wait_for_log(r"Dequeued object:state-changed:focused (for )?\[menu item(: '| \| )Game",
+                         since=since)
     session.key("Tab")
-    session.expect(r"table with 4 rows 4 columns")
     session.expect(r"^" + CELL % (1, 1))
+    # Orca names the grid as the focus enters it; Orca 48, whose reading of the page at its load
+    # ended in the grid, said "leaving table" at the first Tab instead, and names it no more.
+    heard = session.transcript.spoken(tabbed)
+    if not any(re.search(r"table with 4 rows 4 columns|leaving table", text) for text in heard):
+        raise Failure("the board is not heard as a table: Orca said %s" % heard)
     # Orca may take the menu bar in focus mode already, and stay in it on the board.
     modes = [text for text in session.transcript.spoken(tabbed) if text in ("Focus mode", "Browse mode")]
     if modes[-1:] != ["Focus mode"]:
