@@ -35,6 +35,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <utility>
 
 namespace {
 
@@ -151,6 +152,11 @@ private:
     Digits m_digits;
     // The field has shown a second count: a window that is only opened need not know its digits.
     bool m_counting = false;
+    // Where the line edit itself last drew a count: the line its text was in and the width it
+    // took. The line edit keeps its own scroll from its drawing, for the caret it reports to an
+    // input method; a count drawn here is one that leaves that scroll as it was.
+    QRect m_lineDrawn;
+    int m_widthDrawn = -1;
 };
 
 // The desktop's style, but for the count field's face (its frame and background, all but the
@@ -289,6 +295,8 @@ const CountField::Digits& CountField::digits()
 // face, then the text in its line, clipped to the contents, placed as the alignment says.
 bool CountField::drawDigits()
 {
+    // Any drawing of the line edit's own may have scrolled it.
+    const int widthDrawn = std::exchange(m_widthDrawn, -1);
     const QString count = text();
     if (!m_counting || count.isEmpty() || hasSelectedText() || !isReadOnly() ||
         echoMode() != QLineEdit::Normal || layoutDirection() != Qt::LeftToRight ||
@@ -342,9 +350,12 @@ bool CountField::drawDigits()
     const QRect line(contents.x() + kHorizontalMargin, top,
                      contents.width() - 2 * kHorizontalMargin, height);
     const int used = qRound(width) + 1;
-    if (used > line.width()) {
+    if (used > line.width() || line != m_lineDrawn || used != widthDrawn) {
+        m_lineDrawn = line;
+        m_widthDrawn = used;
         return false;
     }
+    m_widthDrawn = used;
     int scroll = 0;
     switch (align & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask)) {
     case Qt::AlignRight:

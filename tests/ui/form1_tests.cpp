@@ -1039,7 +1039,7 @@ void Form1Test::theCountIsDrawnAsALineEditDrawsIt_data()
     QTest::addColumn<int>("points");
     QTest::addColumn<qint64>("moves");
     for (const int points : {9, 16}) {
-        for (const qint64 moves : {qint64{1}, qint64{40}, qint64{123456}, qint64{10987654321}}) {
+        for (const qint64 moves : {qint64{2}, qint64{41}, qint64{123456}, qint64{10987654321}}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 pt, %2").arg(points).arg(moves)))
                 << points << moves;
         }
@@ -1058,10 +1058,13 @@ void Form1Test::theCountIsDrawnAsALineEditDrawsIt()
     Form1 form(random);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.game().state().moves = moves - 1;
+    // Two slides, there and back: the second count has as many digits as the first.
+    form.game().state().moves = moves - 2;
     const Board& board = form.game().state().board;
     const int blank = cellOfBlank(board);
     clickCell(form, blank <= 4 ? blank + 4 : blank - 4);
+    QCoreApplication::processEvents();
+    clickCell(form, blank);
     QLineEdit* field = form1::Text1(form);
     QCOMPARE(field->text(), QString::number(moves));
 
