@@ -226,43 +226,79 @@ private:
     mutable QPixmap m_drawn;
 };
 
+// Once the field's face is known to draw digits without shaping them as it does with it, the
+// line edit lays each new count out without shaping it too.
 void CountField::showCount(const QString& count)
 {
     m_counting = m_counting || !text().isEmpty();
+    if (m_counting && (font().styleStrategy() & QFont::PreferNoShaping) == 0 && digits().exact) {
+        QFont unshaped = font();
+        unshaped.setStyleStrategy(
+            QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+        setFont(unshaped);
+    }
     setText(count);
 }
 
-// Every pair of digits in one line, laid out as the line edit lays out its text: one glyph for
-// each digit, the same wherever it stands, each at the sum of the advances before it, and no
-// digit taller than a line.
+// Every pair of digits in one line, laid out as a line edit lays out its text.
+struct DigitPairs {
+    explicit DigitPairs(const QFont& font)
+    {
+        for (char first = '0'; first <= '9'; ++first) {
+            for (char second = '0'; second <= '9'; ++second) {
+                text.append(QLatin1Char(first)).append(QLatin1Char(second));
+            }
+        }
+        layout.setText(text);
+        layout.setFont(font);
+        QTextOption option = layout.textOption();
+        option.setTextDirection(Qt::LeftToRight);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+        runs = layout.glyphRuns();
+    }
+
+    QString text;
+    QTextLayout layout;
+    QTextLine line;
+    QList<QGlyphRun> runs;
+};
+
+// The digits of the field's face, shaped and unshaped alike: one glyph for each digit, the same
+// wherever it stands, each at the sum of the advances before it, and no digit taller than a line.
 const CountField::Digits& CountField::digits()
 {
-    if (m_digits.dpi == logicalDpiY() && m_digits.font == font()) {
+    if (m_digits.dpi == logicalDpiY() && m_digits.font == font() &&
+        m_digits.font.styleStrategy() == font().styleStrategy()) {
         return m_digits;
     }
     m_digits = Digits{};
     m_digits.font = font();
     m_digits.dpi = logicalDpiY();
-    QString pairs;
-    for (char first = '0'; first <= '9'; ++first) {
-        for (char second = '0'; second <= '9'; ++second) {
-            pairs.append(QLatin1Char(first)).append(QLatin1Char(second));
-        }
-    }
-    QTextLayout layout(pairs, font());
-    QTextOption option = layout.textOption();
-    option.setTextDirection(Qt::LeftToRight);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() != 1 || runs.front().glyphIndexes().size() != pairs.size() ||
+    QFont shaped = font();
+    shaped.setStyleStrategy(QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
+    QFont unshaped = font();
+    unshaped.setStyleStrategy(
+        QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+    const DigitPairs asShaped(shaped);
+    const DigitPairs asUnshaped(unshaped);
+    const DigitPairs asShown(font());
+    const QString& pairs = asShown.text;
+    const auto same = [](const QGlyphRun& one, const QGlyphRun& other) {
+        return one.glyphIndexes() == other.glyphIndexes() && one.positions() == other.positions();
+    };
+    if (asShown.runs.size() != 1 || asShaped.runs.size() != 1 || asUnshaped.runs.size() != 1 ||
+        !same(asShaped.runs.front(), asUnshaped.runs.front()) ||
+        asShaped.line.naturalTextWidth() != asUnshaped.line.naturalTextWidth() ||
+        asShown.runs.front().glyphIndexes().size() != pairs.size() ||
         QFontMetrics(font()).boundingRect(pairs).height() > fontMetrics().height()) {
         return m_digits;
     }
-    const QGlyphRun& run = runs.front();
+    const QTextLine& line = asShown.line;
+    const QGlyphRun& run = asShown.runs.front();
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
     std::array<bool, 10> known{};

@@ -1071,7 +1071,10 @@ void Form1Test::theCountIsDrawnAsALineEditDrawsIt()
     QLineEdit drawn(form.centralWidget());
     drawn.hide();
     drawn.setStyle(field->style());
-    drawn.setFont(field->font());
+    // The line edit shapes its text, as the field did before it knew its digits.
+    QFont shaped = field->font();
+    shaped.setStyleStrategy(QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
+    drawn.setFont(shaped);
     drawn.setPalette(field->palette());
     drawn.setAlignment(field->alignment());
     drawn.setReadOnly(true);
