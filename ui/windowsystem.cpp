@@ -211,7 +211,7 @@ XServer probeXServer()
         return XServer::Answers;
     }
     return found.wait_for(kXServerWait) == std::future_status::ready ? found.get()
-                                                                      : XServer::Silent;
+                                                                     : XServer::Silent;
 }
 
 // The platforms Qt tries, in order, for the list asked for (empty for Qt's own choice, which
