@@ -284,11 +284,10 @@ private:
     int m_tile = 1;
 };
 
-// A press and a release of the left button in the middle of cell `index`, as the player makes
-// them: through the window's own delivery, to whichever widget is there.
-void clickOn(Form1& form, int index)
+// A press and a release of the left button in the middle of `cell`, as the player makes them:
+// through the window's own delivery, to whichever widget is there.
+void clickOn(QWidget* cell)
 {
-    QWidget* cell = form1::Image1(form, index);
     const QPointF middle(25, 25);
     const QPointF global = cell->mapToGlobal(middle);
     QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton,
@@ -322,14 +321,15 @@ void reportClickAgainstOneCell()
     constexpr int perRound = 200;
     std::vector<double> clicks;
     std::vector<double> cells;
-    int from = movableCell(form.game().state()) - 1;
-    int to = cellOfBlank(form.game().state().board) - 1;
+    // The two cells are found before the clock runs: a player's click searches for no widget.
+    QWidget* from = form1::Image1(form, movableCell(form.game().state()) - 1);
+    QWidget* to = form1::Image1(form, cellOfBlank(form.game().state().board) - 1);
     const std::int64_t movesBefore = form.game().state().moves;
     QElapsedTimer clock;
     for (int round = 0; round < rounds; ++round) {
         clock.start();
         for (int click = 0; click < perRound; ++click) {
-            clickOn(form, from);
+            clickOn(from);
             QCoreApplication::processEvents();
             std::swap(from, to);
         }

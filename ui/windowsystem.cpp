@@ -5,12 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,7 +24,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <sys/epoll.h>
-#include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
@@ -190,46 +191,27 @@ enum class XServer {
 };
 
 // libxcb waits for the server's answer to the connection's setup without a bound, so the
-// connection is made in a child process, which is ended should the answer not come in time.
-// The child does nothing but connect and leave, its exit status saying whether the server
-// answered; the parent waits for the end of the pipe that the child holds open until then.
+// connection is made on a thread of its own, which is left waiting should the answer not come in
+// time: a server that never answers holds nothing but that thread, blocked on its socket until
+// the program ends. (A child process would do as well, but copying the program's memory for
+// it costs about a millisecond, and every page the program writes afterwards a fault, all
+// before the window's first frame.)
 XServer probeXServer()
 {
-    int ended[2] = {-1, -1};
-    if (pipe2(ended, O_CLOEXEC) != 0) {
+    std::promise<XServer> answer;
+    std::future<XServer> found = answer.get_future();
+    try {
+        std::thread([answer = std::move(answer)]() mutable {
+            xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+            const bool answered = xcb_connection_has_error(connection) == 0;
+            xcb_disconnect(connection);
+            answer.set_value(answered ? XServer::Answers : XServer::Unreachable);
+        }).detach();
+    } catch (const std::system_error&) {
         return XServer::Answers;
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ended[0]);
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        const int answered = xcb_connection_has_error(connection) == 0 ? 0 : 1;
-        xcb_disconnect(connection);
-        _exit(answered);
-    }
-    close(ended[1]);
-    XServer found = XServer::Answers;
-    if (child > 0) {
-        const auto deadline = std::chrono::steady_clock::now() + kXServerWait;
-        int ready = 0;
-        do {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            ready = left.count() > 0 ? waitForInput(ended[0], left) : 0;
-        } while (ready < 0 && errno == EINTR);
-        if (ready == 0) {
-            found = XServer::Silent;
-            kill(child, SIGKILL);
-        }
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (found == XServer::Answers && WIFEXITED(status) && WEXITSTATUS(status) == 1) {
-            found = XServer::Unreachable;
-        }
-    }
-    close(ended[0]);
-    return found;
+    return found.wait_for(kXServerWait) == std::future_status::ready ? found.get()
+                                                                     : XServer::Silent;
 }
 
 // The platforms Qt tries, in order, for the list asked for (empty for Qt's own choice, which

@@ -20,7 +20,8 @@ inline constexpr std::chrono::milliseconds kXServerWait{1000};
 // Wayland compositor first, from a connection of the game's own to that compositor, closed again
 // before Qt makes its own (WAYLAND_SOCKET, a connection handed over for Qt alone, is never
 // used for it); and where Qt would connect to an X server, from a connection of the game's own
-// to that server, made and ended again in a child process.
+// to that server, made and ended again on a thread of its own (left waiting where the server
+// never answers).
 struct WindowSystemChoice {
     // Arguments for QApplication after the program's name.
     std::vector<std::string> arguments;

@@ -130,6 +130,8 @@ private slots:
     void showsEveryCountWhole();
     void theCountIsReadableWhileDisabled_data();
     void theCountIsReadableWhileDisabled();
+    void theCountIsDrawnAsALineEditDrawsIt_data();
+    void theCountIsDrawnAsALineEditDrawsIt();
     void makesRoomForEveryFont_data();
     void makesRoomForEveryFont();
     void theDefaultFontKeepsTheDesignToThePixel();
@@ -999,6 +1001,57 @@ void Form1Test::theScreenShowsWhatAFreshPaintDraws()
                                 .arg(QLatin1String(step.what))
                                 .arg(differingPixels(seen, fresh))));
     }
+}
+
+void Form1Test::theCountIsDrawnAsALineEditDrawsIt_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<qint64>("moves");
+    for (const int points : {9, 16}) {
+        for (const qint64 moves : {qint64{2}, qint64{41}, qint64{123456}, qint64{10987654321}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt, %2").arg(points).arg(moves)))
+                << points << moves;
+        }
+    }
+}
+
+// What the window shows of the count after a slide is, to the pixel, what a line edit of the
+// same face, colours, style and size draws for it, at the design's size and with a larger
+// desktop font, and in the design's face and in the condensed one of a long count.
+void Form1Test::theCountIsDrawnAsALineEditDrawsIt()
+{
+    QFETCH(int, points);
+    QFETCH(qint64, moves);
+    const ApplicationFont font(points);
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Two slides, there and back: the second count has as many digits as the first.
+    form.game().state().moves = moves - 2;
+    const Board& board = form.game().state().board;
+    const int blank = cellOfBlank(board);
+    clickCell(form, blank <= 4 ? blank + 4 : blank - 4);
+    QCoreApplication::processEvents();
+    clickCell(form, blank);
+    QLineEdit* field = form1::Text1(form);
+    QCOMPARE(field->text(), QString::number(moves));
+
+    QLineEdit drawn(form.centralWidget());
+    drawn.hide();
+    drawn.setStyle(field->style());
+    // The line edit shapes its text, as the field did before it knew its digits.
+    QFont shaped = field->font();
+    shaped.setStyleStrategy(QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
+    drawn.setFont(shaped);
+    drawn.setPalette(field->palette());
+    drawn.setAlignment(field->alignment());
+    drawn.setReadOnly(true);
+    drawn.setGeometry(field->geometry());
+    drawn.setText(field->text());
+    const QRect place = field->geometry().translated(form.centralWidget()->pos());
+    QCOMPARE(onScreen(form).copy(place),
+             drawn.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(Form1Test)
