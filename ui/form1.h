@@ -10,11 +10,11 @@
 #include <QMainWindow>
 
 class Announcer;
+class CountField;
 class PictureCell;
 class QAction;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class RandomSource;
 
 // The Qt toolkit under the window's shared behaviour (midend::MidEnd): it builds the controls
@@ -92,7 +92,7 @@ private:
     QLabel* m_label1 = nullptr;
     // Never shown, and no control of the window: it measures texts as Label1 would show them.
     std::unique_ptr<QLabel> m_statusProbe;
-    QLineEdit* m_text1 = nullptr;
+    CountField* m_text1 = nullptr;
     QFrame* m_picture1 = nullptr;
     std::array<PictureCell*, 16> m_image1{};
     // A cell's new name is still to be told to a screen reader.
