@@ -34,7 +34,9 @@ let text1Width = 0;
 let scale = 1; // device pixels per design pixel
 let countFaces = '';
 
-// The tile pictures, by tile, from the one module of them that the head preloads.
+// The tile pictures, by tile, from the one module of them that the head preloads. The window is
+// built while they decode: the cells are drawn once they are all in.
+let tilesIn = false;
 async function loadTiles() {
     const { default: pictures } = await import($('tile-pictures').href);
     return Promise.all(Object.entries(pictures).map(([tile, source]) => {
@@ -357,7 +359,7 @@ let context = null; // the canvas's
 function drawCell(index) {
     const canvas = controls.board;
     const rect = cellRects[index];
-    if (!canvas || !rect || !drawnAt) return; // nothing shows before the window is fitted
+    if (!canvas || !rect || !drawnAt || !tilesIn) return; // nothing shows before the window is fitted
     context ??= canvas.getContext('2d');
     context.imageSmoothingEnabled = scale < 1;
     context.imageSmoothingQuality = 'high';
@@ -567,10 +569,14 @@ async function start() {
         cannotStart('webassembly');
         return;
     }
+    const pictures = loadTiles();
+    pictures.catch(() => {}); // a picture that did not come stops the start below, once awaited
     const { default: createPlinkets } = await import('./plinkets.js');
-    const [module] = await Promise.all([createPlinkets({ page }), loadTiles()]);
-    game = module;
+    game = await createPlinkets({ page });
     call('_plinkets_start');
+    await pictures;
+    tilesIn = true;
+    call('_plinkets_redraw');
     wireBoard();
     $('play-again').addEventListener('click', () => location.reload());
     form.classList.add('shown');
