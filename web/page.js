@@ -36,15 +36,19 @@ let scale = 1; // device pixels per design pixel
 let countFaces = '';
 
 // The tile pictures, by tile, from the one module of them that the head preloads. The window is
-// built while they decode: the cells are drawn once they are all in.
+// built while they load: the cells are drawn once they are all in (each picture is decoded as it
+// is first drawn, which is sooner than waiting for decode() in Chromium).
 let tilesIn = false;
 async function loadTiles() {
     const { default: pictures } = await import($('tile-pictures').href);
     return Promise.all(Object.entries(pictures).map(([tile, source]) => {
         const picture = new Image();
-        picture.src = source;
         tiles[tile] = picture;
-        return picture.decode();
+        return new Promise((resolve, reject) => {
+            picture.onload = resolve;
+            picture.onerror = reject;
+            picture.src = source;
+        });
     }));
 }
 
