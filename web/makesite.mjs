@@ -20,7 +20,7 @@ const CleanCSS = require('clean-css');
 
 const { values: args } = parseArgs({
     options: {
-        source: { type: 'string' }, module: { type: 'string' }, res: { type: 'string' }, pictures: { type: 'string' },
+        source: { type: 'string' }, res: { type: 'string' }, pictures: { type: 'string' },
         facts: { type: 'string' }, version: { type: 'string' }, description: { type: 'string' },
         site: { type: 'string' },
     },
@@ -73,11 +73,13 @@ const values = {
     ].join('\n'),
     APP_ICONS: JSON.stringify(named('app').map(({ href, sizes }) => ({ src: href, sizes, type: 'image/png' }))),
 };
-// The site is written afresh, so that no file of an older build is left for a server to send
-// and the worker to keep.
-rmSync(site, { recursive: true, force: true });
-mkdirSync(site, { recursive: true });
-copyFileSync(join(args.module, 'plinkets.wasm'), join(site, 'plinkets.wasm'));
+// The site is written afresh: everything in it but the game's module, which the build has just
+// put there, goes first, so that no file of an older build is left for a server to send and the
+// worker to keep.
+const fromTheBuild = new Set(['plinkets.js', 'plinkets.wasm']);
+for (const name of readdirSync(site)) {
+    if (!fromTheBuild.has(name)) rmSync(join(site, name), { recursive: true, force: true });
+}
 for (const folder of new Set(files.map(({ to }) => dirname(to)).filter((folder) => folder !== '.'))) {
     mkdirSync(join(site, folder), { recursive: true });
 }
@@ -101,40 +103,34 @@ for (const to of new Set(modules.map((picture) => picture.to))) {
     writeFileSync(join(site, to), `export default {\n${entries.join(',\n')}\n};\n`);
 }
 
-// page.js with the modules it imports (the menu bar, the game's module as the build made it, and
-// the bridge's numbers made here) put inside it, so that the start waits for no further answer:
-// each imported module becomes a function's scope that returns what the module exports.
+// page.js with the modules it imports (the menu bar, and the bridge's numbers made here) put
+// inside it, so that the start waits for no further answer: each imported module becomes a
+// function's scope that returns what the module exports.
 const imported = {
     './menubar.js': source('menubar.js'),
-    './plinkets.js': readFileSync(join(args.module, 'plinkets.js'), 'utf8'),
     './bridge.js': `export const bridge = Object.freeze(${JSON.stringify(bridge)});\n`,
 };
 function bundled(text) {
-    return text.replace(/^import (\w+|\{[^}]*\}) from '([^']+)';$/gm, (line, names, from) => {
+    return text.replace(/^import \{([^}]*)\} from '([^']+)';$/gm, (line, names, from) => {
         if (!(from in imported)) throw new Error(`page.js imports ${from}, which the site does not make`);
         const exported = [];
-        const body = imported[from]
-            .replace(/^export (class|function|const|let) (\w+)/gm, (_, kind, name) => {
-                exported.push(name);
-                return `${kind} ${name}`;
-            })
-            .replace(/(^|[;}])export default (\w+);/gm, (_, before, name) => {
-                exported.push(`default: ${name}`);
-                return before;
-            });
-        if (/(^|[;}])(export|import) /m.test(body)) throw new Error(`${from}: only its own exports can go into page.js`);
-        const taken = names.startsWith('{') ? names : `{ default: ${names} }`;
-        return `const ${taken} = (() => {\n${body}\nreturn { ${exported.join(', ')} };\n})();`;
+        const body = imported[from].replace(/^export (class|function|const|let) (\w+)/gm, (_, kind, name) => {
+            exported.push(name);
+            return `${kind} ${name}`;
+        });
+        if (/^(export|import) /m.test(body)) throw new Error(`${from}: only named exports of its own can go into page.js`);
+        return `const {${names}} = (() => {\n${body}\nreturn { ${exported.join(', ')} };\n})();`;
     });
 }
 
-// Every script minified, without source maps: the page's module and, last, the worker, a classic
-// script.
+// Every script minified, without source maps: the page's module (the game's module as the build
+// made it, in place) and, last, the worker, a classic script.
 const minified = async (text, module) => {
     const { code } = await minify(text, { module, ecma: 2020, compress: { passes: 2 }, sourceMap: false });
     return code;
 };
 writeFileSync(join(site, 'page.js'), await minified(bundled(source('page.js')), true));
+writeFileSync(join(site, 'plinkets.js'), await minified(readFileSync(join(site, 'plinkets.js'), 'utf8'), true));
 
 // Every file of the site but the worker itself, the page's own address first (the index's
 // contents), each with its digest for the worker's check.

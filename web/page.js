@@ -5,7 +5,6 @@
 // numbers that cross to the module are the build's (bridge.js).
 import { bridge } from './bridge.js';
 import { MenuBar } from './menubar.js';
-import createPlinkets from './plinkets.js';
 
 const $ = (id) => document.getElementById(id);
 const form = $('Form1');
@@ -563,7 +562,7 @@ function cannotStart(why, file = '') {
 
 // The first of the files that the start needs which the server does not give, if any.
 async function missingFile() {
-    const needed = ['plinkets.wasm', $('tile-pictures').getAttribute('href')];
+    const needed = ['plinkets.js', 'plinkets.wasm', $('tile-pictures').getAttribute('href')];
     const there = await Promise.all(needed.map((name) => fetch(name, { method: 'HEAD', cache: 'no-store' })
         .then((answer) => answer.ok, () => false)));
     return needed[there.indexOf(false)] ?? '';
@@ -576,6 +575,7 @@ async function start() {
     }
     const pictures = loadTiles();
     pictures.catch(() => {}); // a picture that did not come stops the start below, once awaited
+    const { default: createPlinkets } = await import('./plinkets.js');
     game = await createPlinkets({ page });
     call('_plinkets_start');
     await pictures;
