@@ -568,6 +568,24 @@ async function missingFile() {
     return needed[there.indexOf(false)] ?? '';
 }
 
+// The game's module, instantiated from the wasm that the head compiled as it came (or, where the
+// browser could not compile it so, as the module fetches it itself).
+async function startModule() {
+    const { default: createPlinkets } = await import('./plinkets.js');
+    const compiled = self.plinketsWasm;
+    if (!compiled) return createPlinkets({ page });
+    let failed;
+    const failure = new Promise((_, reject) => { failed = reject; });
+    const instantiateWasm = (imports, receive) => {
+        compiled.then((module) => WebAssembly.instantiate(module, imports),
+            () => fetch('plinkets.wasm').then((answer) => answer.arrayBuffer())
+                .then((bytes) => WebAssembly.instantiate(bytes, imports)).then(({ instance }) => instance))
+            .then((instance) => receive(instance), failed);
+        return {};
+    };
+    return Promise.race([createPlinkets({ page, instantiateWasm }), failure]);
+}
+
 async function start() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
         cannotStart('webassembly');
@@ -575,8 +593,7 @@ async function start() {
     }
     const pictures = loadTiles();
     pictures.catch(() => {}); // a picture that did not come stops the start below, once awaited
-    const { default: createPlinkets } = await import('./plinkets.js');
-    game = await createPlinkets({ page });
+    game = await startModule();
     call('_plinkets_start');
     await pictures;
     tilesIn = true;
