@@ -73,17 +73,22 @@ const values = {
     ].join('\n'),
     APP_ICONS: JSON.stringify(named('app').map(({ href, sizes }) => ({ src: href, sizes, type: 'image/png' }))),
 };
-// The folders of pictures are this script's alone: made afresh, so that none is left over.
+// The site is written afresh: everything in it but the game's module, which the build has just
+// put there, goes first, so that no file of an older build is left for a server to send and the
+// worker to keep.
+const fromTheBuild = new Set(['plinkets.js', 'plinkets.wasm']);
+for (const name of readdirSync(site)) {
+    if (!fromTheBuild.has(name)) rmSync(join(site, name), { recursive: true, force: true });
+}
 for (const folder of new Set(files.map(({ to }) => dirname(to)).filter((folder) => folder !== '.'))) {
-    rmSync(join(site, folder), { recursive: true, force: true });
     mkdirSync(join(site, folder), { recursive: true });
 }
 
 // The page's comments are for its source: the browser is not sent them.
 writeFileSync(join(site, 'index.html'), fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, ''));
 writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
-// The numbers that cross between the game's module and the page, as a module that page.js
-// imports; the style sheet takes the menu bar's height from the same facts.
+// The numbers that cross between the game's module and the page, which page.js imports (below);
+// the style sheet takes the menu bar's height from the same facts.
 const bridge = Object.fromEntries(Object.entries(facts).filter(([name]) => name !== 'CAPTION')
     .map(([name, value]) => [name, Number(value)]));
 const css = new CleanCSS({ level: 1 }).minify(
@@ -98,15 +103,33 @@ for (const to of new Set(modules.map((picture) => picture.to))) {
     writeFileSync(join(site, to), `export default {\n${entries.join(',\n')}\n};\n`);
 }
 
-// Every script minified, without source maps: the page's modules (the game's module as the build
+// page.js with the modules it imports (the menu bar, and the bridge's numbers made here) put
+// inside it, so that the start waits for no further answer: each imported module becomes a
+// function's scope that returns what the module exports.
+const imported = {
+    './menubar.js': source('menubar.js'),
+    './bridge.js': `export const bridge = Object.freeze(${JSON.stringify(bridge)});\n`,
+};
+function bundled(text) {
+    return text.replace(/^import \{([^}]*)\} from '([^']+)';$/gm, (line, names, from) => {
+        if (!(from in imported)) throw new Error(`page.js imports ${from}, which the site does not make`);
+        const exported = [];
+        const body = imported[from].replace(/^export (class|function|const|let) (\w+)/gm, (_, kind, name) => {
+            exported.push(name);
+            return `${kind} ${name}`;
+        });
+        if (/^(export|import) /m.test(body)) throw new Error(`${from}: only named exports of its own can go into page.js`);
+        return `const {${names}} = (() => {\n${body}\nreturn { ${exported.join(', ')} };\n})();`;
+    });
+}
+
+// Every script minified, without source maps: the page's module (the game's module as the build
 // made it, in place) and, last, the worker, a classic script.
 const minified = async (text, module) => {
     const { code } = await minify(text, { module, ecma: 2020, compress: { passes: 2 }, sourceMap: false });
     return code;
 };
-for (const name of ['page.js', 'menubar.js']) writeFileSync(join(site, name), await minified(source(name), true));
-writeFileSync(join(site, 'bridge.js'),
-    await minified(`export const bridge = Object.freeze(${JSON.stringify(bridge)});\n`, true));
+writeFileSync(join(site, 'page.js'), await minified(bundled(source('page.js')), true));
 writeFileSync(join(site, 'plinkets.js'), await minified(readFileSync(join(site, 'plinkets.js'), 'utf8'), true));
 
 // Every file of the site but the worker itself, the page's own address first (the index's

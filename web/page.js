@@ -23,6 +23,7 @@ const controls = {};
 const cells = [];
 const cellRects = [];
 const cellTiles = new Array(16).fill(0);
+let tabStop = 0; // the cell that Tab comes to: the board's focused cell
 const tiles = [];
 let frameWidth = 0;
 let clientSize = { width: 0, height: 0 };
@@ -33,14 +34,20 @@ let text1Width = 0;
 let scale = 1; // device pixels per design pixel
 let countFaces = '';
 
-// The tile pictures, by tile, from the one module of them that the head preloads.
+// The tile pictures, by tile, from the one module of them that the head preloads. The window is
+// built while they load: the cells are drawn once they are all in (each picture is decoded as it
+// is first drawn, which is sooner than waiting for decode() in Chromium).
+let tilesIn = false;
 async function loadTiles() {
     const { default: pictures } = await import($('tile-pictures').href);
     return Promise.all(Object.entries(pictures).map(([tile, source]) => {
         const picture = new Image();
-        picture.src = source;
         tiles[tile] = picture;
-        return picture.decode();
+        return new Promise((resolve, reject) => {
+            picture.onload = resolve;
+            picture.onerror = reject;
+            picture.src = source;
+        });
     }));
 }
 
@@ -57,8 +64,15 @@ function place(target, left, top, width, height) {
 
 // What the module sets on the window is written to it once the module's call has returned, so
 // that the measuring in between reads a page that nothing has changed since the last reading.
+// A write that moves or sizes something has the window fitted again afterwards; a new text or
+// colour does not.
 const writes = [];
+let relaid = false;
 const later = (write) => { writes.push(write); };
+const laterLaidOut = (write) => {
+    writes.push(write);
+    relaid = true;
+};
 let message = null; // the win box to open once the call has returned
 let saidAgain = false;
 
@@ -179,16 +193,16 @@ const page = {
 
     setClientSize(width, height) {
         clientSize = { width, height };
-        later(layOutWindow);
+        laterLaidOut(layOutWindow);
     },
     place(code, left, top, width, height) {
         const control = controlOf(code);
         if (control === controls.text1) text1Width = width;
         if (control === controls.picture1) picture1At = { left, top };
-        later(() => place(control, left, top, width, height));
+        laterLaidOut(() => place(control, left, top, width, height));
     },
     placeStatus(left, top, width, height, wraps) {
-        later(() => {
+        laterLaidOut(() => {
             controls.label1.style.whiteSpace = wraps ? 'normal' : 'nowrap';
             place(controls.label1, left, top, width, height);
         });
@@ -201,7 +215,7 @@ const page = {
         });
     },
     setCountFace(face, points) {
-        later(() => Object.assign(controls.text1.style, countFont(face === bridge.FACE_CONDENSED, points)));
+        laterLaidOut(() => Object.assign(controls.text1.style, countFont(face === bridge.FACE_CONDENSED, points)));
     },
     setCountColour(rgb) {
         later(() => { controls.text1.style.color = cssColour(rgb); });
@@ -213,10 +227,15 @@ const page = {
         drawCell(index);
     },
     nameCell(index, name) {
-        cells[index].setAttribute('aria-label', name);
+        if (cells[index].getAttribute('aria-label') !== name) cells[index].setAttribute('aria-label', name);
     },
+    // The focused cell is the board's one stop for Tab.
     focusCell(index, boardHasFocus) {
-        cells.forEach((target, at) => { target.tabIndex = at === index ? 0 : -1; });
+        if (cells[tabStop] !== cells[index]) {
+            cells[tabStop].tabIndex = -1;
+            cells[index].tabIndex = 0;
+            tabStop = index;
+        }
         if (boardHasFocus && controls.image1.contains(document.activeElement) && document.activeElement !== cells[index]) {
             moving = true;
             cells[index].focus({ preventScroll: true });
@@ -283,6 +302,7 @@ function chooseScale(ratio, fits, touch) {
 
 function fit() {
     if (!designSize.width) return;
+    areaOnScreen = null;
     const ratio = window.devicePixelRatio || 1;
     const width = document.documentElement.clientWidth;
     const height = window.innerHeight;
@@ -339,11 +359,12 @@ function snapToDevice(start, offset, ratio) {
 // pixel otherwise: either way only the picture's own colours, and the cells abut exactly. Only a
 // board smaller than its pictures (fewer device pixels than picture pixels) is drawn smoothed,
 // since there taking the nearest pixel would drop lines of the numerals.
+let context = null; // the canvas's
 function drawCell(index) {
     const canvas = controls.board;
     const rect = cellRects[index];
-    if (!canvas || !rect || !drawnAt) return; // nothing shows before the window is fitted
-    const context = canvas.getContext('2d');
+    if (!canvas || !rect || !drawnAt || !tilesIn) return; // nothing shows before the window is fitted
+    context ??= canvas.getContext('2d');
     context.imageSmoothingEnabled = scale < 1;
     context.imageSmoothingQuality = 'high';
     const x0 = Math.round((rect.left - boardAt.left) * scale);
@@ -355,9 +376,13 @@ function drawCell(index) {
     if (tile > 0) context.drawImage(tiles[tile], x0, y0, x1 - x0, y1 - y0);
 }
 
-// The point of the panel's inner area under the pointer, in the window's pixels.
+// The point of the panel's inner area under the pointer, in the window's pixels. Where the area
+// is on the screen is read once, and again after the window was fitted or the page scrolled, so
+// that a click does not wait for the page to be laid out.
+let areaOnScreen = null;
 function boardPoint(event) {
-    const area = controls.image1.getBoundingClientRect();
+    areaOnScreen ??= controls.image1.getBoundingClientRect();
+    const area = areaOnScreen;
     const zoom = scale / (window.devicePixelRatio || 1);
     return [Math.floor((event.clientX - area.left) / zoom), Math.floor((event.clientY - area.top) / zoom)];
 }
@@ -372,7 +397,8 @@ function call(name, ...args) {
 }
 
 function settle() {
-    const laidOut = writes.length > 0;
+    const laidOut = relaid;
+    relaid = false;
     for (const write of writes.splice(0)) write();
     if (laidOut) fit();
     if (message) openMessage(message);
@@ -388,7 +414,7 @@ let moving = false; // the module moves the focus from cell to cell
 function focusBoard(cause) {
     if (controls.image1.contains(document.activeElement)) return;
     giving = cause;
-    cells[cells.findIndex((cell) => cell.tabIndex === 0)].focus({ preventScroll: true });
+    cells[tabStop].focus({ preventScroll: true });
     giving = null;
 }
 
@@ -453,6 +479,7 @@ function wireBoard() {
     });
     area.addEventListener('lostpointercapture', () => call('_plinkets_cancel'));
     area.addEventListener('contextmenu', (event) => event.preventDefault());
+    document.addEventListener('scroll', () => { areaOnScreen = null; }, { capture: true, passive: true });
     area.addEventListener('keydown', (event) => {
         if (!(event.key in boardKeys)) return;
         const held = (event.shiftKey ? bridge.HELD_SHIFT : 0) | (event.ctrlKey ? bridge.HELD_CONTROL : 0) |
@@ -541,15 +568,36 @@ async function missingFile() {
     return needed[there.indexOf(false)] ?? '';
 }
 
+// The game's module, instantiated from the wasm that the head compiled as it came (or, where the
+// browser could not compile it so, as the module fetches it itself).
+async function startModule() {
+    const { default: createPlinkets } = await import('./plinkets.js');
+    const compiled = self.plinketsWasm;
+    if (!compiled) return createPlinkets({ page });
+    let failed;
+    const failure = new Promise((_, reject) => { failed = reject; });
+    const instantiateWasm = (imports, receive) => {
+        compiled.then((module) => WebAssembly.instantiate(module, imports),
+            () => fetch('plinkets.wasm').then((answer) => answer.arrayBuffer())
+                .then((bytes) => WebAssembly.instantiate(bytes, imports)).then(({ instance }) => instance))
+            .then((instance) => receive(instance), failed);
+        return {};
+    };
+    return Promise.race([createPlinkets({ page, instantiateWasm }), failure]);
+}
+
 async function start() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
         cannotStart('webassembly');
         return;
     }
-    const { default: createPlinkets } = await import('./plinkets.js');
-    const [module] = await Promise.all([createPlinkets({ page }), loadTiles()]);
-    game = module;
+    const pictures = loadTiles();
+    pictures.catch(() => {}); // a picture that did not come stops the start below, once awaited
+    game = await startModule();
     call('_plinkets_start');
+    await pictures;
+    tilesIn = true;
+    call('_plinkets_redraw');
     wireBoard();
     $('play-again').addEventListener('click', () => location.reload());
     form.classList.add('shown');
