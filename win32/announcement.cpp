@@ -60,7 +60,7 @@ bool Announcement::registerClass(HINSTANCE instance)
         return true;
     }
     type.cbSize = sizeof type;
-    type.lpfnWndProc = &Announcement::windowProc;
+    type.lpfnWndProc = &windowProcOf<Announcement>;
     type.hInstance = instance;
     type.lpszClassName = kClassName;
     return RegisterClassExW(&type) != 0;
@@ -88,21 +88,6 @@ void Announcement::tell(std::string_view text)
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_SYSTEM_ALERT, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
-}
-
-LRESULT CALLBACK Announcement::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<Announcement*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Announcement*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->handle(message, wParam, lParam);
 }
 
 LRESULT Announcement::handle(UINT message, WPARAM wParam, LPARAM lParam)

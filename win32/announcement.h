@@ -2,6 +2,8 @@
 // a refusal, a new game, the board's edge), through Microsoft Active Accessibility's events.
 #pragma once
 
+#include "windowproc.h"
+
 #include <string>
 #include <string_view>
 #include <windows.h>
@@ -33,7 +35,8 @@ public:
     void tell(std::string_view text);
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename T>
+    friend LRESULT CALLBACK windowProcOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND m_hwnd = nullptr;

@@ -43,7 +43,7 @@ bool BoardPanel::registerClass(HINSTANCE instance)
     // Double-clicks come as messages of their own, which are not clicks on the cell the first
     // press clicked: the second press of a double-click on a tile must not slide it back.
     panel.style = CS_DBLCLKS;
-    panel.lpfnWndProc = &BoardPanel::windowProc;
+    panel.lpfnWndProc = &windowProcOf<BoardPanel>;
     panel.hInstance = instance;
     panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     panel.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -91,21 +91,6 @@ void BoardPanel::focusCell(int index, bool boardHasFocus)
 void BoardPanel::postClick(int index)
 {
     PostMessageW(m_hwnd, kClickMessage, static_cast<WPARAM>(index), 0);
-}
-
-LRESULT CALLBACK BoardPanel::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* panel =
-            static_cast<BoardPanel*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        panel->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(panel));
-    }
-    auto* panel = reinterpret_cast<BoardPanel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (panel == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return panel->handle(message, wParam, lParam);
 }
 
 LRESULT BoardPanel::handle(UINT message, WPARAM wParam, LPARAM lParam)

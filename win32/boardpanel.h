@@ -4,6 +4,7 @@
 
 #include "gdi.h"
 #include "midend.h"
+#include "windowproc.h"
 
 #include <map>
 #include <tuple>
@@ -55,7 +56,8 @@ public:
     void postClick(int index);
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename T>
+    friend LRESULT CALLBACK windowProcOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool key(WPARAM key, LPARAM flags);
     // Paints the cells that lie in `area` of the client area, and the panel's face around them.

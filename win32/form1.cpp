@@ -142,7 +142,7 @@ void Form1::registerClass() const
         return;
     }
     form.cbSize = sizeof form;
-    form.lpfnWndProc = &Form1::windowProc;
+    form.lpfnWndProc = &windowProcOf<Form1>;
     form.hInstance = m_instance;
     form.hIcon = LoadIconW(m_instance, MAKEINTRESOURCEW(PLINKETS_ICON));
     // The title bar, the task bar and Alt+Tab take the small icon: the icon's image drawn for
@@ -222,20 +222,6 @@ HWND Form1::controlOf(midend::Control control) const
         return m_picture1->hwnd();
     }
     return nullptr;
-}
-
-LRESULT CALLBACK Form1::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (form == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return form->handle(message, wParam, lParam);
 }
 
 LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)

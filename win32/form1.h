@@ -8,6 +8,7 @@
 #include "gdi.h"
 #include "midend.h"
 #include "toolkit.h"
+#include "windowproc.h"
 
 #include <memory>
 #include <windows.h>
@@ -73,7 +74,8 @@ public:
     void show(int showCommand);
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename T>
+    friend LRESULT CALLBACK windowProcOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void registerClass() const;
