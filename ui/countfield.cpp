@@ -73,14 +73,14 @@ private:
     struct Face {
         QSize size;
         QStyle::State state;
-        Qt::LayoutDirection direction;
-        qint64 palette;
-        QRgb background;
-        Qt::BrushStyle backgroundStyle;
-        int lineWidth;
-        int midLineWidth;
-        int features;
-        qreal ratio;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        qint64 palette = 0;
+        QRgb background = 0;
+        Qt::BrushStyle backgroundStyle = Qt::NoBrush;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        int features = 0;
+        qreal ratio = 0;
 
         bool operator==(const Face&) const = default;
     };
