@@ -45,11 +45,33 @@ if [ "${1:-}" = --in-session ]; then
     chmod +x "$bin/plinkets.exe" "$bin/barewindow.exe"
     "$@" "$firstframe" --rounds "$rounds" --warmup 2 "$bin/barewindow.exe" "$bin/plinkets.exe" |
         tee "$XDG_RUNTIME_DIR/results"
-    ratio=$(sed -n 's/^Ratio plinkets.exe .*: first frame \([0-9.]*\) .*/\1/p' \
-        "$XDG_RUNTIME_DIR/results")
-    awk -v ratio="$ratio" 'BEGIN {
-        printf "Wine first frame, game / bare Win32 window: %.3f, target at most 1.15: %s\n",
-            ratio, ratio <= 1.15 ? "met" : "NOT met" }'
+    # Under Wine the start of either program falls into one of two modes, about 40 ms apart
+    # (docs/performance.md), so the median of a run may land in either: the lower quartiles,
+    # the fast starts of both, are printed beside it.
+    awk -v target=1.15 '
+        function sorted(list, out,    n, i, j, t) {
+            n = split(list, out, " ")
+            for (i = 2; i <= n; ++i)
+                for (j = i; j > 1 && out[j - 1] + 0 > out[j] + 0; --j) {
+                    t = out[j]; out[j] = out[j - 1]; out[j - 1] = t
+                }
+            return n
+        }
+        function quantile(list, q,    v, n, h) {
+            n = sorted(list, v)
+            h = (n - 1) * q + 1
+            return v[int(h)] + (h - int(h)) * (v[int(h) + 1] - v[int(h)])
+        }
+        $1 == "round" { frames[$3] = frames[$3] " " $9 }
+        END {
+            bare = frames["barewindow.exe"]; game = frames["plinkets.exe"]
+            mb = quantile(bare, 0.5); mg = quantile(game, 0.5)
+            qb = quantile(bare, 0.25); qg = quantile(game, 0.25)
+            printf "\nFirst frame, lower quartile: barewindow.exe %.1f ms, plinkets.exe %.1f ms, ratio %.3f\n",
+                qb, qg, qg / qb
+            printf "Wine first frame, game / bare Win32 window (medians): %.3f, target at most %.2f: %s\n",
+                mg / mb, target, mg / mb <= target ? "met" : "NOT met"
+        }' "$XDG_RUNTIME_DIR/results"
     exit 0
 fi
 
