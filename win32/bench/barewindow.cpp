@@ -74,9 +74,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
     RECT frame{0, 0, design::kClientSize.width, design::kClientSize.height};
     AdjustWindowRectEx(&frame, kStyle, TRUE, 0);
     HWND window = CreateWindowExW(0, type.lpszClassName, L"Bare window", kStyle, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, frame.right - frame.left,
-                                  frame.bottom - frame.top, nullptr, createMenuBar(), instance,
-                                  nullptr);
+                                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                  nullptr, createMenuBar(), instance, nullptr);
     if (window == nullptr) {
         return 1;
     }
