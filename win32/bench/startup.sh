@@ -14,8 +14,10 @@
 # so no round pays Wine's first start: each start is that of a program in a running Wine, as a
 # player's second start of the game is.
 #
-# As bench/startup.sh, everything runs on two CPUs (PLINKETS_BENCH_CPUS=all runs unpinned,
-# PLINKETS_BENCH_CPUS=3,4 on the CPUs given), the Wine server and its services included.
+# Everything, the Wine server and its services included, runs on one CPU: a program under Wine
+# calls its server at every step, and on two CPUs each call may wake the other one, which on
+# this virtual machine made whole stretches of starts 40 ms slower, for both programs alike.
+# PLINKETS_BENCH_CPUS=all runs unpinned, PLINKETS_BENCH_CPUS=3,4 on the CPUs given.
 set -euo pipefail
 script=$(realpath "$0")
 cd "$(dirname "$script")/../.."
@@ -45,9 +47,9 @@ if [ "${1:-}" = --in-session ]; then
     chmod +x "$bin/plinkets.exe" "$bin/barewindow.exe"
     "$@" "$firstframe" --rounds "$rounds" --warmup 2 "$bin/barewindow.exe" "$bin/plinkets.exe" |
         tee "$XDG_RUNTIME_DIR/results"
-    # Under Wine the start of either program falls into one of two modes, about 40 ms apart
-    # (docs/performance.md), so the median of a run may land in either: the lower quartiles,
-    # the fast starts of both, are printed beside it.
+    # Unpinned or on two CPUs, the starts under Wine fall into two speeds about 40 ms apart
+    # (docs/performance.md), and the median of a run into either: the lower quartiles are
+    # printed beside it.
     awk -v target=1.15 '
         function sorted(list, out,    n, i, j, t) {
             n = split(list, out, " ")
@@ -94,19 +96,17 @@ if [ ! -f "$prefix.stamp" ]; then
         -DPREFIX="$prefix" -DGRAPHICS=x11 -DSTAMP="$prefix.stamp" -P cmake/wineprefix.cmake
 fi
 
-# The first two CPUs this script may run on.
-allowed=()
-for part in $(taskset -pc $$ | sed 's/.*: //' | tr ',' ' '); do
-    allowed+=($(seq "${part%-*}" "${part#*-}"))
-done
-cpus=${PLINKETS_BENCH_CPUS:-$(printf '%s\n' "${allowed[@]}" | head -2 | paste -sd,)}
+# The first CPU this script may run on.
+first=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')
+cpus=${PLINKETS_BENCH_CPUS:-$first}
 if [ "$cpus" != all ]; then
     exec_on=(taskset -c "$cpus")
 else
     exec_on=()
 fi
 
-export XDG_RUNTIME_DIR="$(mktemp -d)"
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
 # Xvfb picks a free display and writes its number once it accepts clients.
 "${exec_on[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>"$XDG_RUNTIME_DIR/xvfb.log" &
