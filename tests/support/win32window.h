@@ -47,6 +47,24 @@ inline void runQueue()
     }
 }
 
+// Takes the thread's messages as they come until `done()` holds, or for 5 seconds at the most
+// (for what another process, the Wine server, posts a moment later: a WinEvent hook's events).
+template <typename Done>
+void runQueueUntil(const Done& done)
+{
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    runQueue();
+    while (!done()) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) {
+            return;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
+                                  QS_ALLINPUT);
+        runQueue();
+    }
+}
+
 // A picture as 0x00RRGGBB pixels, row by row from the top left.
 struct Capture {
     int width = 0;

@@ -419,17 +419,28 @@ TEST_F(Accessible, EveryResultIsRaisedAsAnAlert)
     g_alerts.clear();
     g_liveRegionChanges = 0;
 
+    // The hooks' events come through the thread's message queue, from the Wine server, a moment
+    // after each result: each action's alert and live-region change are taken before the next,
+    // so that each alert's object is read while it still holds its own words.
+    std::size_t results = 0;
+    const auto heard = [&results] {
+        ++results;
+        runQueueUntil([&results] {
+            return g_alerts.size() >= results && g_liveRegionChanges >= static_cast<int>(results);
+        });
+    };
     SendMessageW(panel(), WM_KEYDOWN, VK_UP, 0); // the focus is on cell 0, in the top row
-    runQueue();
+    heard();
     clickCell(1); // the 2 slides left
-    runQueue();
+    heard();
     clickCell(15); // refused, and again
-    runQueue();
+    heard();
     clickCell(15);
-    runQueue();
+    heard();
     SendMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(MenuItem::mnunewgame), 0),
                  0);
-    runQueue();
+    heard();
+    runQueue(); // and nothing more
     UnhookWinEvent(alerts);
     UnhookWinEvent(live);
 
