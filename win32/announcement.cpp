@@ -99,16 +99,12 @@ LRESULT Announcement::handle(UINT message, WPARAM wParam, LPARAM lParam)
                                      static_cast<IAccessible*>(m_accessible.Get()));
         }
         break;
-    case WM_NCDESTROY: {
+    case WM_NCDESTROY:
         if (m_accessible) {
             m_accessible->disconnect();
             m_accessible.Reset();
         }
-        HWND closed = m_hwnd;
-        SetWindowLongPtrW(closed, GWLP_USERDATA, 0);
-        m_hwnd = nullptr;
-        return DefWindowProcW(closed, message, wParam, lParam);
-    }
+        break;
     default:
         break;
     }

@@ -171,16 +171,12 @@ LRESULT BoardPanel::handle(UINT message, WPARAM wParam, LPARAM lParam)
         paint(reinterpret_cast<HDC>(wParam), area);
         return 0;
     }
-    case WM_NCDESTROY: {
+    case WM_NCDESTROY:
         if (m_accessible) {
             m_accessible->disconnect();
             m_accessible.Reset();
         }
-        HWND closed = m_hwnd;
-        SetWindowLongPtrW(closed, GWLP_USERDATA, 0);
-        m_hwnd = nullptr;
-        return DefWindowProcW(closed, message, wParam, lParam);
-    }
+        break;
     default:
         break;
     }

@@ -255,12 +255,6 @@ LRESULT Form1::handle(UINT message, WPARAM wParam, LPARAM lParam)
             PostQuitMessage(0);
         }
         return 0;
-    case WM_NCDESTROY: {
-        HWND closed = m_hwnd;
-        SetWindowLongPtrW(closed, GWLP_USERDATA, 0);
-        m_hwnd = nullptr;
-        return DefWindowProcW(closed, message, wParam, lParam);
-    }
     default:
         break;
     }

@@ -4,10 +4,11 @@
 
 #include <windows.h>
 
-// The object is handed to CreateWindowExW as its creation parameter: from WM_NCCREATE on, the
-// window's user data points at it, its `m_hwnd` names the window, and every message goes to its
-// `handle(message, wParam, lParam)`; before that (and once the object has let the window go, by
-// clearing the user data) Windows' default answers. T names this template its friend.
+// The object is handed to CreateWindowExW as its creation parameter: from WM_NCCREATE to
+// WM_NCDESTROY, the window's user data points at it, its `m_hwnd` names the window, and every
+// message goes to its `handle(message, wParam, lParam)`; before and after, Windows' default
+// answers. Once its handle() has taken WM_NCDESTROY, the last message, the object lets the
+// window go: its `m_hwnd` is null again. T names this template its friend.
 template <typename T>
 LRESULT CALLBACK windowProcOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -20,5 +21,10 @@ LRESULT CALLBACK windowProcOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     if (owner == nullptr) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return owner->handle(message, wParam, lParam);
+    const LRESULT result = owner->handle(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        owner->m_hwnd = nullptr;
+    }
+    return result;
 }

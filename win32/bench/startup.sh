@@ -105,20 +105,8 @@ else
     exec_on=()
 fi
 
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-# Xvfb picks a free display and writes its number once it accepts clients.
-"${exec_on[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>"$XDG_RUNTIME_DIR/xvfb.log" &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-for _ in $(seq 100); do
-    [ -s "$XDG_RUNTIME_DIR/display" ] && break
-    sleep 0.05
-done
-[ -s "$XDG_RUNTIME_DIR/display" ] ||
-    { echo "Xvfb did not start: $(cat "$XDG_RUNTIME_DIR/xvfb.log")" >&2; exit 1; }
-display=$(cat "$XDG_RUNTIME_DIR/display")
+# A private X server, and a runtime folder of the run's own.
+. bench/privatexvfb.sh
 
 echo "Machine: $(nproc --all) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')); measured on CPUs: $cpus"
 echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
