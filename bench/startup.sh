@@ -36,20 +36,8 @@ for program in "$build/plinkets" "$build/bench/plinkets_barewindow" \
     [ -x "$program" ] || { echo "missing $program" >&2; exit 1; }
 done
 
-# Qt wants a runtime folder, as a desktop session has one.
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-# Xvfb picks a free display and writes its number once it accepts clients.
-"${exec_on[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>"$XDG_RUNTIME_DIR/xvfb.log" &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-for _ in $(seq 100); do
-    [ -s "$XDG_RUNTIME_DIR/display" ] && break
-    sleep 0.05
-done
-[ -s "$XDG_RUNTIME_DIR/display" ] ||
-    { echo "Xvfb did not start: $(cat "$XDG_RUNTIME_DIR/xvfb.log")" >&2; exit 1; }
-display=$(cat "$XDG_RUNTIME_DIR/display")
+# A private X server; Qt wants a runtime folder too, as a desktop session has one.
+. bench/privatexvfb.sh
 
 echo "Machine: $(nproc --all) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //')); measured on CPUs: $cpus"
 echo "Display :$display (Xvfb 1280x1024x24), Qt platform xcb, inside dbus-run-session"
