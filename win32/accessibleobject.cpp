@@ -1,21 +1,22 @@
 // What each accessible object of the Windows window shares.
 #include "accessibleobject.h"
 
+#include "readerlibraries.h"
+
 AccessibleObject::AccessibleObject(HWND window)
 {
-    CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                              reinterpret_cast<void**>(m_standard.GetAddressOf()));
+    m_standard.Attach(readerlibraries::standardObject(window));
 }
 
 HRESULT AccessibleObject::answer(const wchar_t* text, BSTR* out)
 {
-    *out = SysAllocString(text);
+    *out = readerlibraries::string(text);
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 void AccessibleObject::setChild(VARIANT* out, long child)
 {
-    VariantInit(out);
+    readerlibraries::empty(out);
     out->vt = VT_I4;
     out->lVal = child;
 }

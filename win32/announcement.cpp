@@ -2,6 +2,7 @@
 #include "announcement.h"
 
 #include "accessibleobject.h"
+#include "readerlibraries.h"
 #include "text.h"
 
 #include <oleacc.h>
@@ -72,9 +73,6 @@ Announcement::Announcement(HINSTANCE instance, HWND parent, int id)
     // its events.
     CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
-    if (m_hwnd != nullptr) {
-        m_accessible.Attach(new AnnouncementAccessible(*this));
-    }
 }
 
 Announcement::~Announcement() = default;
@@ -94,9 +92,12 @@ LRESULT Announcement::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GETOBJECT:
-        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && m_accessible) {
-            return LresultFromObject(__uuidof(IAccessible), wParam,
-                                     static_cast<IAccessible*>(m_accessible.Get()));
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+            // Made at a reader's first visit, with the libraries it needs.
+            if (!m_accessible) {
+                m_accessible.Attach(new AnnouncementAccessible(*this));
+            }
+            return readerlibraries::answer(*m_accessible.Get(), wParam);
         }
         break;
     case WM_NCDESTROY:

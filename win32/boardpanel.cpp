@@ -3,6 +3,7 @@
 
 #include "boardpanelaccessible.h"
 #include "focusring.h"
+#include "readerlibraries.h"
 
 #include <array>
 #include <windowsx.h>
@@ -57,9 +58,6 @@ BoardPanel::BoardPanel(HINSTANCE instance, HWND parent, int id, midend::MidEnd& 
     // Sunken, placed by the mid-end's layout.
     CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0,
                     0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
-    if (m_hwnd != nullptr) {
-        m_accessible.Attach(new BoardPanelAccessible(*this));
-    }
 }
 
 BoardPanel::~BoardPanel() = default;
@@ -148,9 +146,12 @@ LRESULT BoardPanel::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETOBJECT:
         // Only the client area is the board's own; Windows answers for the rest of the panel.
-        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && m_accessible) {
-            return LresultFromObject(__uuidof(IAccessible), wParam,
-                                     static_cast<IAccessible*>(m_accessible.Get()));
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+            // Made at a reader's first visit, with the libraries it needs.
+            if (!m_accessible) {
+                m_accessible.Attach(new BoardPanelAccessible(*this));
+            }
+            return readerlibraries::answer(*m_accessible.Get(), wParam);
         }
         break;
     case WM_ERASEBKGND:

@@ -3,6 +3,7 @@
 
 #include "accessiblenames.h"
 #include "boardinput.h"
+#include "readerlibraries.h"
 #include "text.h"
 
 #include <string>
@@ -159,7 +160,7 @@ HRESULT BoardPanelAccessible::get_accFocus(VARIANT* focused)
     }
     const int cell = m_panel->midEnd().focusedCell();
     if (cell < 0) {
-        VariantInit(focused);
+        readerlibraries::empty(focused);
         return S_FALSE;
     }
     setChild(focused, cell + 1);
@@ -168,7 +169,7 @@ HRESULT BoardPanelAccessible::get_accFocus(VARIANT* focused)
 
 HRESULT BoardPanelAccessible::get_accSelection(VARIANT* selected)
 {
-    VariantInit(selected);
+    readerlibraries::empty(selected);
     return connected() ? S_FALSE : CO_E_OBJNOTCONNECTED;
 }
 
@@ -213,7 +214,7 @@ HRESULT BoardPanelAccessible::accNavigate(long direction, VARIANT start, VARIANT
     if (!connected()) {
         return CO_E_OBJNOTCONNECTED;
     }
-    VariantInit(end);
+    readerlibraries::empty(end);
     const int cell = cellOf(start);
     if (cell == -2) {
         return E_INVALIDARG;

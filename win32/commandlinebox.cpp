@@ -5,11 +5,9 @@
 #include "design.h"
 #include "text.h"
 
-#include <memory>
+#include <cstdlib>
 #include <string_view>
 #include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
 
 std::optional<int> answerCommandLine(std::span<const std::wstring> arguments)
 {
@@ -46,15 +44,12 @@ std::optional<int> answerCommandLine(std::span<const std::wstring> arguments)
 
 std::vector<std::wstring> commandLineArguments()
 {
-    struct LocalDeleter {
-        void operator()(wchar_t** arguments) const { LocalFree(static_cast<void*>(arguments)); }
-    };
-    int count = 0;
-    const std::unique_ptr<wchar_t*, LocalDeleter> arguments(
-        CommandLineToArgvW(GetCommandLineW(), &count));
+    // As the C runtime split the command line for the program's wWinMain (shell32's
+    // CommandLineToArgvW splits it alike, but loading shell32 and what it loads would cost the
+    // start more than the rest of the game does).
     std::vector<std::wstring> result;
-    for (int index = 1; arguments && index < count; ++index) {
-        result.emplace_back(arguments.get()[index]);
+    for (int index = 1; __wargv != nullptr && index < __argc; ++index) {
+        result.emplace_back(__wargv[index]);
     }
     return result;
 }

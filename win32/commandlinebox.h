@@ -13,5 +13,6 @@
 // played.
 std::optional<int> answerCommandLine(std::span<const std::wstring> arguments);
 
-// The arguments this process was started with, without the program's own name.
+// The arguments this process was started with, without the program's own name (as split for a
+// program whose entry point is wWinMain).
 std::vector<std::wstring> commandLineArguments();

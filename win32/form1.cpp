@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "menus.h"
+#include "readerlibraries.h"
 #include "resource.h"
 #include "text.h"
 
@@ -83,16 +84,9 @@ contrast::Colour systemColour(int element)
 
 } // namespace
 
-Form1::ComApartment::ComApartment()
-    : joined(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-{
-}
-
 Form1::ComApartment::~ComApartment()
 {
-    if (joined) {
-        CoUninitialize();
-    }
+    readerlibraries::leave();
 }
 
 Form1::Form1(HINSTANCE instance, RandomSource& random)

@@ -107,13 +107,12 @@ private:
     void announce(std::string_view text) override;
     void close() override;
 
-    // The thread's COM apartment, joined first and left last.
+    // The COM apartment that a screen reader's first visit joins the thread to, left last.
     struct ComApartment {
-        ComApartment();
+        ComApartment() = default;
         ~ComApartment();
         ComApartment(const ComApartment&) = delete;
         ComApartment& operator=(const ComApartment&) = delete;
-        bool joined;
     };
     ComApartment m_apartment;
     HINSTANCE m_instance;
