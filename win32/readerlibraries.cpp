@@ -20,6 +20,34 @@ Function* function(const wchar_t* library, const char* name)
     return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
+// The libraries' procedures that the window calls, all found at the first call that needs one;
+// null where a library or a procedure is missing. The window's one thread makes every call.
+struct Procedures {
+    decltype(CoInitializeEx)* initialise = nullptr;
+    decltype(CoUninitialize)* uninitialise = nullptr;
+    decltype(LresultFromObject)* handOver = nullptr;
+    decltype(CreateStdAccessibleObject)* standardObject = nullptr;
+    decltype(SysAllocString)* allocate = nullptr;
+    decltype(VariantInit)* empty = nullptr;
+};
+Procedures found;
+bool looked = false;
+
+const Procedures& procedures()
+{
+    if (!looked) {
+        looked = true;
+        found.initialise = function<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        found.uninitialise = function<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+        found.handOver = function<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+        found.standardObject = function<decltype(CreateStdAccessibleObject)>(
+            L"oleacc.dll", "CreateStdAccessibleObject");
+        found.allocate = function<decltype(SysAllocString)>(L"oleaut32.dll", "SysAllocString");
+        found.empty = function<decltype(VariantInit)>(L"oleaut32.dll", "VariantInit");
+    }
+    return found;
+}
+
 // Whether answer() joined the thread to an apartment that leave() is to leave.
 bool joined = false;
 
@@ -27,38 +55,32 @@ bool joined = false;
 
 LRESULT answer(IAccessible& object, WPARAM wParam)
 {
-    static auto* const initialise =
-        function<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
-    static auto* const handOver =
-        function<decltype(LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
-    if (initialise == nullptr || handOver == nullptr) {
+    const Procedures& call = procedures();
+    if (call.initialise == nullptr || call.handOver == nullptr) {
         return 0;
     }
     // Joined once: a thread already in an apartment (S_FALSE, or one of another kind) is left
     // as it is.
-    if (!joined && initialise(nullptr, COINIT_APARTMENTTHREADED) == S_OK) {
+    if (!joined && call.initialise(nullptr, COINIT_APARTMENTTHREADED) == S_OK) {
         joined = true;
     }
-    return handOver(__uuidof(IAccessible), wParam, &object);
+    return call.handOver(__uuidof(IAccessible), wParam, &object);
 }
 
 void leave()
 {
-    if (joined) {
+    if (joined && procedures().uninitialise != nullptr) {
         joined = false;
-        static auto* const uninitialise =
-            function<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
-        uninitialise();
+        procedures().uninitialise();
     }
 }
 
 IAccessible* standardObject(HWND window)
 {
-    static auto* const create =
-        function<decltype(CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+    const Procedures& call = procedures();
     void* standard = nullptr;
-    if (create == nullptr ||
-        FAILED(create(window, OBJID_CLIENT, __uuidof(IAccessible), &standard))) {
+    if (call.standardObject == nullptr ||
+        FAILED(call.standardObject(window, OBJID_CLIENT, __uuidof(IAccessible), &standard))) {
         return nullptr;
     }
     return static_cast<IAccessible*>(standard);
@@ -66,16 +88,15 @@ IAccessible* standardObject(HWND window)
 
 BSTR string(const wchar_t* text)
 {
-    static auto* const allocate =
-        function<decltype(SysAllocString)>(L"oleaut32.dll", "SysAllocString");
-    return allocate != nullptr ? allocate(text) : nullptr;
+    const Procedures& call = procedures();
+    return call.allocate != nullptr ? call.allocate(text) : nullptr;
 }
 
 void empty(VARIANT* variant)
 {
-    static auto* const init = function<decltype(VariantInit)>(L"oleaut32.dll", "VariantInit");
-    if (init != nullptr) {
-        init(variant);
+    const Procedures& call = procedures();
+    if (call.empty != nullptr) {
+        call.empty(variant);
     } else {
         variant->vt = VT_EMPTY;
     }
