@@ -407,6 +407,7 @@ function settle() {
 
 let mousePress = false; // a mouse's pointerdown on the board, whose mousedown is still to come
 let pressedByPointer = false; // the board took a press; the click that ends it is not another
+let heldMouse = null; // the mouse's pointer, from a press on the board to its release
 // How the board is getting the focus where the page itself gives it (FOCUS_ codes), or null.
 let giving = null;
 let moving = false; // the module moves the focus from cell to cell
@@ -439,14 +440,23 @@ function wireBoard() {
     area.addEventListener('pointerdown', (event) => {
         mousePress = event.pointerType === 'mouse';
         if (event.button !== 0 || !event.isPrimary) return;
-        area.setPointerCapture(event.pointerId);
         pressedByPointer = true;
-        // A mouse press is taken from its mousedown, which counts the quick presses.
-        if (!mousePress) {
-            event.preventDefault();
-            call('_plinkets_press', ...boardPoint(event));
-            focusBoard(bridge.FOCUS_POINTER);
+        // A mouse press is taken from its mousedown, which counts the quick presses. A press
+        // ends at its release wherever that is, so the board keeps the pointer to itself until
+        // then: a finger's or a pen's at once, the mouse's once it leaves the board (until then
+        // its events come here anyway, and a click that stays on the board does not wait for
+        // the browser to hand the pointer over).
+        if (mousePress) {
+            heldMouse = event.pointerId;
+            return;
         }
+        area.setPointerCapture(event.pointerId);
+        event.preventDefault();
+        call('_plinkets_press', ...boardPoint(event));
+        focusBoard(bridge.FOCUS_POINTER);
+    });
+    area.addEventListener('pointerleave', (event) => {
+        if (event.pointerId === heldMouse && event.buttons & 1) area.setPointerCapture(event.pointerId);
     });
     area.addEventListener('mousedown', (event) => {
         // Only the mousedown of a mouse's own pointerdown: an assistive technology's activation
@@ -461,6 +471,7 @@ function wireBoard() {
     });
     area.addEventListener('pointerup', (event) => {
         if (event.button !== 0 || !event.isPrimary) return;
+        if (event.pointerId === heldMouse) heldMouse = null;
         call('_plinkets_release', ...boardPoint(event));
     });
     // A click after a press the board took is that press's: the release has clicked already.
@@ -475,6 +486,7 @@ function wireBoard() {
     });
     area.addEventListener('pointercancel', () => {
         pressedByPointer = false;
+        heldMouse = null;
         call('_plinkets_cancel');
     });
     area.addEventListener('lostpointercapture', () => call('_plinkets_cancel'));
