@@ -131,8 +131,12 @@ const page = {
         controls.image1.setAttribute('role', 'grid');
         // What the module tells a screen reader: read as it changes, shown nowhere. The status
         // line is not read as it changes, since the module tells its new text there.
+        // Each region holds one text, whose words are replaced as they change.
         controls.said = [0, 1].map(() => element('div', { className: 'unseen' }, client));
-        for (const region of controls.said) region.setAttribute('aria-live', 'polite');
+        for (const region of controls.said) {
+            region.setAttribute('aria-live', 'polite');
+            region.append('');
+        }
         controls.label1.setAttribute('aria-live', 'off');
         form.append(menuBar.element, client);
     },
@@ -256,9 +260,9 @@ const page = {
     // it was already given: the text ends in one space that no voice reads, or two, by turns.
     announce(text) {
         saidAgain = !saidAgain;
-        const [into, from] = saidAgain ? controls.said : [...controls.said].reverse();
-        from.textContent = '';
-        into.textContent = `${text}${saidAgain ? '\u00a0' : '\u00a0\u00a0'}`;
+        const [into, from] = saidAgain ? controls.said : [controls.said[1], controls.said[0]];
+        from.firstChild.data = '';
+        into.firstChild.data = `${text}${saidAgain ? '\u00a0' : '\u00a0\u00a0'}`;
     },
     close: closeWindow,
 };
