@@ -103,10 +103,9 @@ function parseColour(css) {
     return (Math.round(r) << 16) | (Math.round(g) << 8) | Math.round(b);
 }
 
-const controlOf = (code) => ({
-    [bridge.CONTROL_LABEL3]: controls.label3, [bridge.CONTROL_TEXT1]: controls.text1,
-    [bridge.CONTROL_LABEL1]: controls.label1, [bridge.CONTROL_PICTURE1]: controls.picture1,
-})[code];
+// The controls by the codes the module names them by, once they are made.
+const byCode = new Map();
+const controlOf = (code) => byCode.get(code);
 
 const page = {
     createControls(faces, countPoints, countBold, frame) {
@@ -139,6 +138,8 @@ const page = {
         }
         controls.label1.setAttribute('aria-live', 'off');
         form.append(menuBar.element, client);
+        byCode.set(bridge.CONTROL_LABEL3, controls.label3).set(bridge.CONTROL_TEXT1, controls.text1)
+            .set(bridge.CONTROL_LABEL1, controls.label1).set(bridge.CONTROL_PICTURE1, controls.picture1);
     },
     // The cells come in the board's order; those at one height are a row of the grid.
     addCell(index, left, top, width, height) {
