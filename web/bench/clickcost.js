@@ -6,9 +6,10 @@
 // copies one cell of the board's canvas onto a canvas of its own. Beside them, for reference, the
 // least that moving the browser's focus costs, which every press on another cell than the
 // focused one does (a screen reader follows the focused cell): one `focus()` from one plain
-// element to another in a page of its own (focus.html), measured as the floor is. Each is taken
-// once after each click. The pages are served cross-origin isolated, so that the browser's clock
-// counts in microseconds (Chromium's in steps of 5, Firefox's of 20, where the means say more).
+// element to another in a page of its own (focus.html, in a second browser), measured as the
+// floor is. Each is taken once after each click. The pages are served cross-origin isolated, so
+// that the browser's clock counts in microseconds (Chromium's in steps of 5, Firefox's of 20,
+// where the means say more), and must be shown with the focus, as a player's page is.
 // Prints medians and means:
 //   cmake --build --preset web --target plinkets_web_clickcost
 //   (PLINKETS_BENCH_CLICKS, default 300; PLINKETS_ENGINE=firefox for Firefox)
@@ -29,7 +30,6 @@ const installTimers = () => {
         window.addEventListener(type, () => { started = performance.now(); }, { capture: true });
         window.addEventListener(type, () => { window.benchSpent += performance.now() - started; });
     }
-    return crossOriginIsolated;
 };
 
 // In the page: one drawImage of a cell of the board's canvas, in ms.
@@ -63,16 +63,21 @@ async function main() {
     const isolated = { headers: { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' } };
     const server = await serveFolder(site, 0, isolated);
     const references = await serveFolder(__dirname, 0, isolated);
+    // The reference in a browser of its own: a second tab would hide the game's in Firefox.
     const browser = await startBrowser(engine);
+    const referenceBrowser = await startBrowser(engine);
     const click = [];
     const floor = [];
     const focus = [];
     try {
         const page = await browser.open(server.url);
-        const focusPage = await browser.open(`${references.url}focus.html`);
+        const focusPage = await referenceBrowser.open(`${references.url}focus.html`);
         for (const tab of [page, focusPage]) {
-            if (!(await tab.evaluate(installTimers))) throw new Error('the page is not cross-origin isolated: its clock is coarse');
+            const [isolated, shown] = await tab.evaluate(() => [crossOriginIsolated, document.visibilityState === 'visible' && document.hasFocus()]);
+            if (!isolated) throw new Error('the page is not cross-origin isolated: its clock is coarse');
+            if (!shown) throw new Error('the page is not shown with the focus, as a player\'s is');
         }
+        await page.evaluate(installTimers);
         let moves = Number(await count(page));
         for (let at = 0; at < clicks; ++at) {
             const tiles = await board(page);
@@ -89,6 +94,7 @@ async function main() {
         }
     } finally {
         await browser.stop();
+        await referenceBrowser.stop();
         await server.close();
         await references.close();
     }
