@@ -103,10 +103,9 @@ function parseColour(css) {
     return (Math.round(r) << 16) | (Math.round(g) << 8) | Math.round(b);
 }
 
-const controlOf = (code) => ({
-    [bridge.CONTROL_LABEL3]: controls.label3, [bridge.CONTROL_TEXT1]: controls.text1,
-    [bridge.CONTROL_LABEL1]: controls.label1, [bridge.CONTROL_PICTURE1]: controls.picture1,
-})[code];
+// The controls by the codes the module names them by, once they are made.
+const byCode = new Map();
+const controlOf = (code) => byCode.get(code);
 
 const page = {
     createControls(faces, countPoints, countBold, frame) {
@@ -131,10 +130,16 @@ const page = {
         controls.image1.setAttribute('role', 'grid');
         // What the module tells a screen reader: read as it changes, shown nowhere. The status
         // line is not read as it changes, since the module tells its new text there.
+        // Each region holds one text, whose words are replaced as they change.
         controls.said = [0, 1].map(() => element('div', { className: 'unseen' }, client));
-        for (const region of controls.said) region.setAttribute('aria-live', 'polite');
+        for (const region of controls.said) {
+            region.setAttribute('aria-live', 'polite');
+            region.append('');
+        }
         controls.label1.setAttribute('aria-live', 'off');
         form.append(menuBar.element, client);
+        byCode.set(bridge.CONTROL_LABEL3, controls.label3).set(bridge.CONTROL_TEXT1, controls.text1)
+            .set(bridge.CONTROL_LABEL1, controls.label1).set(bridge.CONTROL_PICTURE1, controls.picture1);
     },
     // The cells come in the board's order; those at one height are a row of the grid.
     addCell(index, left, top, width, height) {
@@ -256,9 +261,9 @@ const page = {
     // it was already given: the text ends in one space that no voice reads, or two, by turns.
     announce(text) {
         saidAgain = !saidAgain;
-        const [into, from] = saidAgain ? controls.said : [...controls.said].reverse();
-        from.textContent = '';
-        into.textContent = `${text}${saidAgain ? '\u00a0' : '\u00a0\u00a0'}`;
+        const [into, from] = saidAgain ? controls.said : [controls.said[1], controls.said[0]];
+        from.firstChild.data = '';
+        into.firstChild.data = `${text}${saidAgain ? '\u00a0' : '\u00a0\u00a0'}`;
     },
     close: closeWindow,
 };
@@ -407,6 +412,7 @@ function settle() {
 
 let mousePress = false; // a mouse's pointerdown on the board, whose mousedown is still to come
 let pressedByPointer = false; // the board took a press; the click that ends it is not another
+let heldMouse = null; // the mouse's pointer, from a press on the board to its release
 // How the board is getting the focus where the page itself gives it (FOCUS_ codes), or null.
 let giving = null;
 let moving = false; // the module moves the focus from cell to cell
@@ -439,14 +445,23 @@ function wireBoard() {
     area.addEventListener('pointerdown', (event) => {
         mousePress = event.pointerType === 'mouse';
         if (event.button !== 0 || !event.isPrimary) return;
-        area.setPointerCapture(event.pointerId);
         pressedByPointer = true;
-        // A mouse press is taken from its mousedown, which counts the quick presses.
-        if (!mousePress) {
-            event.preventDefault();
-            call('_plinkets_press', ...boardPoint(event));
-            focusBoard(bridge.FOCUS_POINTER);
+        // A mouse press is taken from its mousedown, which counts the quick presses. A press
+        // ends at its release wherever that is, so the board keeps the pointer to itself until
+        // then: a finger's or a pen's at once, the mouse's once it leaves the board (until then
+        // its events come here anyway, and a click that stays on the board does not wait for
+        // the browser to hand the pointer over).
+        if (mousePress) {
+            heldMouse = event.pointerId;
+            return;
         }
+        area.setPointerCapture(event.pointerId);
+        event.preventDefault();
+        call('_plinkets_press', ...boardPoint(event));
+        focusBoard(bridge.FOCUS_POINTER);
+    });
+    area.addEventListener('pointerleave', (event) => {
+        if (event.pointerId === heldMouse && event.buttons & 1) area.setPointerCapture(event.pointerId);
     });
     area.addEventListener('mousedown', (event) => {
         // Only the mousedown of a mouse's own pointerdown: an assistive technology's activation
@@ -461,6 +476,7 @@ function wireBoard() {
     });
     area.addEventListener('pointerup', (event) => {
         if (event.button !== 0 || !event.isPrimary) return;
+        if (event.pointerId === heldMouse) heldMouse = null;
         call('_plinkets_release', ...boardPoint(event));
     });
     // A click after a press the board took is that press's: the release has clicked already.
@@ -475,6 +491,7 @@ function wireBoard() {
     });
     area.addEventListener('pointercancel', () => {
         pressedByPointer = false;
+        heldMouse = null;
         call('_plinkets_cancel');
     });
     area.addEventListener('lostpointercapture', () => call('_plinkets_cancel'));

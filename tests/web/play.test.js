@@ -82,6 +82,37 @@ test('a press that is released off its cell clicks nothing', async () => {
     await page.close();
 });
 
+test('a press taken off the board ends there, on the menu bar too; back on its cell it clicks', async () => {
+    const page = await game();
+    const before = await board(page);
+    const tile = neighbours(before.indexOf(0))[0];
+    const from = await cellCentre(page, tile);
+    const bar = await boxOf(page, '#menubar');
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(bar.x + 10, bar.y + bar.height / 2, 4);
+    await page.mouse.up();
+    assert.deepEqual(await board(page), before);
+    assert.equal(await count(page), '0');
+    assert.equal(await page.evaluate(() => document.querySelector('[role="menu"].open')), null, 'no menu opened');
+    // That press is over: a press off the board released on the tile clicks nothing either.
+    await page.mouse.move(395, 415);
+    await page.mouse.down();
+    await page.mouse.move(from.x, from.y, 4);
+    await page.mouse.up();
+    assert.equal(await count(page), '0');
+    // Far off the board, to the page's corner, and back to the cell it was pressed on: a click.
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(395, 415, 4);
+    await page.mouse.move(from.x, from.y, 4);
+    await page.mouse.up();
+    assert.equal((await board(page))[before.indexOf(0)], before[tile]);
+    assert.equal(await count(page), '1');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
 test('an activation with no pointer (a screen reader\'s) clicks its cell under the mouse\'s rule', async () => {
     const page = await game();
     const before = await board(page);
