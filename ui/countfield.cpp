@@ -6,6 +6,7 @@
 #include <memory>
 #include <QApplication>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
@@ -36,14 +37,23 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const QWidget* window = widget->window();
-        const QBrush background = window->palette().brush(window->backgroundRole());
         if (painter->transform().type() > QTransform::TxTranslate) {
-            painter->fillRect(option->rect, background);
+            const QWidget* window = widget->window();
+            painter->fillRect(option->rect, window->palette().brush(window->backgroundRole()));
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const qreal ratio = painter->device()->devicePixelRatio();
+        painter->drawPixmap(option->rect.topLeft(),
+                            face(option, widget, painter->device()->devicePixelRatio()));
+    }
+
+    // The field's face as the option gives it, drawn on the window's background at the size of
+    // the option's rectangle: drawn again only when something it is drawn from has changed (a new
+    // face is a new pixmap, with a cache key of its own).
+    const QPixmap& face(const QStyleOption* option, const QWidget* widget, qreal ratio) const
+    {
+        const QWidget* window = widget->window();
+        const QBrush background = window->palette().brush(window->backgroundRole());
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
         const Face face{option->rect.size(),
                         option->state,
@@ -64,9 +74,9 @@ public:
             std::unique_ptr<QStyleOption> at(frame != nullptr ? new QStyleOptionFrame(*frame)
                                                               : new QStyleOption(*option));
             at->rect.moveTopLeft(QPoint(0, 0));
-            QProxyStyle::drawPrimitive(element, at.get(), &drawing, widget);
+            QProxyStyle::drawPrimitive(PE_PanelLineEdit, at.get(), &drawing, widget);
         }
-        painter->drawPixmap(option->rect.topLeft(), m_drawn);
+        return m_drawn;
     }
 
 private:
@@ -190,6 +200,7 @@ const CountField::Digits& CountField::digits()
         return m_digits;
     }
     m_digits = Digits{};
+    ++m_digitsMade;
     m_digits.font = font();
     m_digits.dpi = logicalDpiY();
     QFont shaped = font();
@@ -242,8 +253,10 @@ const CountField::Digits& CountField::digits()
 }
 
 // The line edit's own drawing of a text that fits, with no selection, cursor or scrolling: the
-// face, then the text in its line, clipped to the contents, placed as the alignment says.
-bool CountField::drawDigits()
+// face, then the text in its line, clipped to the contents, placed as the alignment says. Where
+// each digit's ink at its place is known (kept()), that drawing is put together from the face and
+// the ink and copied to the surface whole.
+bool CountField::drawDigits(const QRegion& region)
 {
     // Any drawing of the line edit's own may have scrolled it.
     const int widthDrawn = std::exchange(m_widthDrawn, -1);
@@ -318,21 +331,159 @@ bool CountField::drawDigits()
         break;
     }
 
+    const QPointF origin = line.topLeft() - QPoint(scroll, face.ascent - metrics.ascent());
+    const QColor pen = palette().text().color();
     QPainter painter(this);
+    Kept* kept = this->kept(painter, panel, contents, origin.y() + face.baseline, pen.rgba());
+    if (kept != nullptr && putTogether(*kept, count, origin, positions)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), kept->drawn);
+        return true;
+    }
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     painter.setClipRect(contents);
-    painter.setPen(palette().text().color());
+    painter.setPen(pen);
     QGlyphRun run;
     run.setRawFont(face.raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter.drawGlyphRun(line.topLeft() - QPoint(scroll, face.ascent - metrics.ascent()), run);
+    if (kept == nullptr || !kept->learning || !region.contains(rect())) {
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(origin, run);
+        return true;
+    }
+    // Drawn one digit after the other, as the whole run would be, each digit's ink is learnt
+    // from the surface as it is drawn.
+    const auto* surface = static_cast<const QImage*>(painter.paintEngine()->paintDevice());
+    const QRect onSurface = rect().translated(qRound(painter.deviceTransform().dx()),
+                                              qRound(painter.deviceTransform().dy()));
+    QImage before = surface->copy(onSurface);
+    if (kept->face.isNull()) {
+        kept->face = before;
+    } else if (before != kept->face) {
+        kept->learning = false;
+    }
+    for (qsizetype at = 0; at < count.size(); ++at) {
+        run.setGlyphIndexes({glyphs.at(at)});
+        run.setPositions({positions.at(at)});
+        painter.drawGlyphRun(origin, run);
+        if (!kept->learning) {
+            continue;
+        }
+        QImage after = surface->copy(onSurface);
+        learn(*kept, static_cast<int>(count.at(at).unicode() - u'0'),
+              origin.x() + positions.at(at).x(), before, after);
+        before = std::move(after);
+    }
     return true;
+}
+
+// What the count's drawing is put together from on the surface `painter` draws on, for the face
+// and digits of `panel`, `clip`, `baseline` and `pen`; none where it cannot be: a surface that is
+// not an image of 32-bit pixels at one pixel to a pixel, a style that is not the field's own, a
+// face that lets what is behind it show, or a face so large that Qt draws its digits as outlines,
+// all at once, rather than glyph by glyph.
+CountField::Kept* CountField::kept(QPainter& painter, const QStyleOptionFrame& panel,
+                                   const QRect& clip, qreal baseline, QRgb pen)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    const auto* style = dynamic_cast<const FaceKeepingStyle*>(this->style());
+    constexpr int kLargestGlyphsDrawn = 64;
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || style == nullptr ||
+        engine->paintDevice()->devType() != QInternal::Image ||
+        painter.deviceTransform().type() > QTransform::TxTranslate ||
+        fontInfo().pixelSize() >= kLargestGlyphsDrawn) {
+        return nullptr;
+    }
+    const auto* surface = static_cast<const QImage*>(engine->paintDevice());
+    const QPixmap& face = style->face(&panel, this, 1.0);
+    if (surface->depth() != 32 || surface->devicePixelRatio() != 1.0 || face.hasAlphaChannel()) {
+        return nullptr;
+    }
+    const Kept::Key key{face.cacheKey(), surface->format(), clip, baseline, pen, m_digitsMade};
+    if (!(m_kept.key == key)) {
+        m_kept = Kept{};
+        m_kept.key = key;
+    }
+    return &m_kept;
+}
+
+// The drawing of `count` from the face and the ink of each digit at its place, if every digit's
+// ink at its place is known and no two digits' ink touch the same pixel; a pixel that two digits
+// draw on is drawn as Qt draws it, one digit over the other.
+bool CountField::putTogether(Kept& kept, const QString& count, QPointF origin,
+                             const QList<QPointF>& positions)
+{
+    if (kept.face.isNull()) {
+        return false;
+    }
+    if (kept.drawn.size() != kept.face.size() || kept.drawn.format() != kept.face.format()) {
+        kept.drawn = QImage(kept.face.size(), kept.face.format());
+    }
+    std::copy_n(kept.face.constBits(), kept.face.sizeInBytes(), kept.drawn.bits());
+    const auto* face = reinterpret_cast<const quint32*>(kept.face.constBits());
+    auto* drawn = reinterpret_cast<quint32*>(kept.drawn.bits());
+    QRect inked;
+    for (qsizetype at = 0; at < count.size(); ++at) {
+        const auto found = kept.inks.find(
+            {static_cast<int>(count.at(at).unicode() - u'0'), origin.x() + positions.at(at).x()});
+        if (found == kept.inks.end()) {
+            return false;
+        }
+        const Kept::Ink& ink = found->second;
+        // Only where the boxes of two digits' ink meet can their pixels.
+        const bool meets = inked.intersects(ink.box);
+        inked |= ink.box;
+        const quint32* pixel = ink.pixels.data();
+        for (const Kept::Ink::Run& run : ink.runs) {
+            if (meets && !std::equal(drawn + run.offset, drawn + run.offset + run.length,
+                                     face + run.offset)) {
+                return false;
+            }
+            std::copy_n(pixel, run.length, drawn + run.offset);
+            pixel += run.length;
+        }
+    }
+    return true;
+}
+
+// The ink of `digit` at `x`: the pixels its drawing changed from `before` to `after`. It is kept
+// only where it fell on nothing but the face: over another digit's ink it shows that digit too.
+void CountField::learn(Kept& kept, int digit, qreal x, const QImage& before, const QImage& after)
+{
+    const std::pair<int, qreal> place{digit, x};
+    if (kept.inks.contains(place)) {
+        return;
+    }
+    const auto* face = reinterpret_cast<const quint32*>(kept.face.constBits());
+    const auto* was = reinterpret_cast<const quint32*>(before.constBits());
+    const auto* is = reinterpret_cast<const quint32*>(after.constBits());
+    Kept::Ink ink;
+    const int width = after.width();
+    for (int y = 0; y < after.height(); ++y) {
+        for (int column = 0; column < width; ++column) {
+            const qsizetype offset = qsizetype{y} * width + column;
+            if (is[offset] == was[offset]) {
+                continue;
+            }
+            if (was[offset] != face[offset]) {
+                kept.learning = false;
+                return;
+            }
+            if (ink.runs.empty() || ink.runs.back().offset + ink.runs.back().length != offset ||
+                column == 0) {
+                ink.runs.push_back({offset, 0});
+            }
+            ++ink.runs.back().length;
+            ink.pixels.push_back(is[offset]);
+            ink.box |= QRect(column, y, 1, 1);
+        }
+    }
+    kept.inks.emplace(place, std::move(ink));
 }
 
 void CountField::paintEvent(QPaintEvent* event)
 {
-    if (!drawDigits()) {
+    if (!drawDigits(event->region())) {
         QLineEdit::paintEvent(event);
     }
 }
