@@ -362,6 +362,7 @@ bool CountField::drawDigits(const QRegion& region)
     } else if (before != kept->face) {
         kept->learning = false;
     }
+    QRect inked;
     for (qsizetype at = 0; at < count.size(); ++at) {
         run.setGlyphIndexes({glyphs.at(at)});
         run.setPositions({positions.at(at)});
@@ -371,7 +372,7 @@ bool CountField::drawDigits(const QRegion& region)
         }
         QImage after = surface->copy(onSurface);
         learn(*kept, static_cast<int>(count.at(at).unicode() - u'0'),
-              origin.x() + positions.at(at).x(), before, after);
+              origin.x() + positions.at(at).x(), before, after, inked);
         before = std::move(after);
     }
     return true;
@@ -408,8 +409,8 @@ CountField::Kept* CountField::kept(QPainter& painter, const QStyleOptionFrame& p
 }
 
 // The drawing of `count` from the face and the ink of each digit at its place, if every digit's
-// ink at its place is known and no two digits' ink touch the same pixel; a pixel that two digits
-// draw on is drawn as Qt draws it, one digit over the other.
+// ink at its place is known and the boxes of no two digits' ink meet (where they do, a pixel may
+// take the ink of both, one over the other, as Qt draws them).
 bool CountField::putTogether(Kept& kept, const QString& count, QPointF origin,
                              const QList<QPointF>& positions)
 {
@@ -420,8 +421,8 @@ bool CountField::putTogether(Kept& kept, const QString& count, QPointF origin,
         kept.drawn = QImage(kept.face.size(), kept.face.format());
     }
     std::copy_n(kept.face.constBits(), kept.face.sizeInBytes(), kept.drawn.bits());
-    const auto* face = reinterpret_cast<const quint32*>(kept.face.constBits());
     auto* drawn = reinterpret_cast<quint32*>(kept.drawn.bits());
+    const qsizetype width = kept.face.width();
     QRect inked;
     for (qsizetype at = 0; at < count.size(); ++at) {
         const auto found = kept.inks.find(
@@ -430,52 +431,61 @@ bool CountField::putTogether(Kept& kept, const QString& count, QPointF origin,
             return false;
         }
         const Kept::Ink& ink = found->second;
-        // Only where the boxes of two digits' ink meet can their pixels.
-        const bool meets = inked.intersects(ink.box);
-        inked |= ink.box;
+        const QRect& box = ink.box;
+        if (inked.intersects(box)) {
+            return false;
+        }
+        inked |= box;
         const quint32* pixel = ink.pixels.data();
-        for (const Kept::Ink::Run& run : ink.runs) {
-            if (meets && !std::equal(drawn + run.offset, drawn + run.offset + run.length,
-                                     face + run.offset)) {
-                return false;
-            }
-            std::copy_n(pixel, run.length, drawn + run.offset);
-            pixel += run.length;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            std::copy_n(pixel, box.width(), drawn + y * width + box.left());
+            pixel += box.width();
         }
     }
     return true;
 }
 
-// The ink of `digit` at `x`: the pixels its drawing changed from `before` to `after`. It is kept
-// only where it fell on nothing but the face: over another digit's ink it shows that digit too.
-void CountField::learn(Kept& kept, int digit, qreal x, const QImage& before, const QImage& after)
+// The ink of `digit` at `x`: the pixels its drawing changed from `before` to `after`, `inked`
+// the box of the digits drawn before it. A face whose digits' ink boxes meet is left to Qt to
+// draw: the count is put together only from digits that stand apart.
+void CountField::learn(Kept& kept, int digit, qreal x, const QImage& before, const QImage& after,
+                       QRect& inked)
 {
     const std::pair<int, qreal> place{digit, x};
-    if (kept.inks.contains(place)) {
+    if (const auto known = kept.inks.find(place); known != kept.inks.end()) {
+        kept.learning = kept.learning && !known->second.box.intersects(inked);
+        inked |= known->second.box;
         return;
     }
     const auto* face = reinterpret_cast<const quint32*>(kept.face.constBits());
     const auto* was = reinterpret_cast<const quint32*>(before.constBits());
-    const auto* is = reinterpret_cast<const quint32*>(after.constBits());
-    Kept::Ink ink;
-    const int width = after.width();
+    const qsizetype width = after.width();
+    QRect box;
     for (int y = 0; y < after.height(); ++y) {
+        const auto* is = reinterpret_cast<const quint32*>(after.constScanLine(y));
         for (int column = 0; column < width; ++column) {
-            const qsizetype offset = qsizetype{y} * width + column;
-            if (is[offset] == was[offset]) {
+            const qsizetype offset = y * width + column;
+            if (is[column] == was[offset]) {
                 continue;
             }
-            if (was[offset] != face[offset]) {
-                kept.learning = false;
-                return;
-            }
-            if (ink.runs.empty() || ink.runs.back().offset + ink.runs.back().length != offset ||
-                column == 0) {
-                ink.runs.push_back({offset, 0});
-            }
-            ++ink.runs.back().length;
-            ink.pixels.push_back(is[offset]);
-            ink.box |= QRect(column, y, 1, 1);
+            box |= QRect(column, y, 1, 1);
+        }
+    }
+    if (box.intersects(inked)) {
+        kept.learning = false;
+        return;
+    }
+    inked |= box;
+    Kept::Ink ink{box, {}};
+    ink.pixels.reserve(static_cast<std::size_t>(box.width()) *
+                       static_cast<std::size_t>(box.height()));
+    // In the box, the pixels the digit did not change are the face's (an earlier digit's ink
+    // beside it is not this one's).
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto* is = reinterpret_cast<const quint32*>(after.constScanLine(y));
+        for (int column = box.left(); column <= box.right(); ++column) {
+            const qsizetype offset = y * width + column;
+            ink.pixels.push_back(is[column] != was[offset] ? is[column] : face[offset]);
         }
     }
     kept.inks.emplace(place, std::move(ink));

@@ -88,17 +88,13 @@ private:
             bool operator==(const Key&) const = default;
         };
         Key key;
-        // Digits' ink is still learnt (not once it fell on another digit's).
+        // Digits' ink is still learnt (not once two digits' ink boxes met).
         bool learning = true;
         QImage face;
-        // The pixels one digit's drawing changed, in runs along its rows, and their box.
+        // The box of the pixels one digit's drawing changed, and every pixel in it as that
+        // drawing left it (the face's own where the digit changed nothing).
         struct Ink {
-            struct Run {
-                qsizetype offset = 0; // in pixels from the image's first
-                qsizetype length = 0;
-            };
             QRect box;
-            std::vector<Run> runs;
             std::vector<quint32> pixels;
         };
         // By digit and the place it is drawn at.
@@ -109,7 +105,8 @@ private:
                QRgb pen);
     static bool putTogether(Kept& kept, const QString& count, QPointF origin,
                             const QList<QPointF>& positions);
-    static void learn(Kept& kept, int digit, qreal x, const QImage& before, const QImage& after);
+    static void learn(Kept& kept, int digit, qreal x, const QImage& before, const QImage& after,
+                      QRect& inked);
 
     Digits m_digits;
     // Made afresh for each new face of the digits.
