@@ -203,6 +203,7 @@ const CountField::Digits& CountField::digits()
     ++m_digitsMade;
     m_digits.font = font();
     m_digits.dpi = logicalDpiY();
+    m_digits.pixelSize = fontInfo().pixelSize();
     QFont shaped = font();
     shaped.setStyleStrategy(QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
     QFont unshaped = font();
@@ -387,14 +388,14 @@ CountField::Kept* CountField::kept(QPainter& painter, const QStyleOptionFrame& p
                                    const QRect& clip, qreal baseline, QRgb pen)
 {
     QPaintEngine* engine = painter.paintEngine();
-    const auto* style = dynamic_cast<const FaceKeepingStyle*>(this->style());
     constexpr int kLargestGlyphsDrawn = 64;
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster || style == nullptr ||
-        engine->paintDevice()->devType() != QInternal::Image ||
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || m_keeping == nullptr ||
+        style() != m_keeping || engine->paintDevice()->devType() != QInternal::Image ||
         painter.deviceTransform().type() > QTransform::TxTranslate ||
-        fontInfo().pixelSize() >= kLargestGlyphsDrawn) {
+        m_digits.pixelSize >= kLargestGlyphsDrawn) {
         return nullptr;
     }
+    const auto* style = static_cast<const FaceKeepingStyle*>(m_keeping);
     const auto* surface = static_cast<const QImage*>(engine->paintDevice());
     const QPixmap& face = style->face(&panel, this, 1.0);
     if (surface->depth() != 32 || surface->devicePixelRatio() != 1.0 || face.hasAlphaChannel()) {
@@ -505,10 +506,12 @@ void CountField::followStyle()
     // A style of the desktop that cannot be made again by its name is used as it is.
     QStyle* base = QStyleFactory::create(desktop->name());
     if (base == nullptr) {
+        m_keeping = nullptr;
         setStyle(nullptr);
     } else {
         auto* keeping = new FaceKeepingStyle(base);
         keeping->setParent(this);
+        m_keeping = keeping;
         setStyle(keeping);
     }
     // The kept face is drawn on the window's background: nothing behind the field is repainted.

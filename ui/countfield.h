@@ -64,6 +64,7 @@ private:
         std::array<qreal, 10> advance{};
         qreal baseline = 0;
         int ascent = 0;
+        int pixelSize = 0;
     };
     // The digits of the field's face; their check is made once for each face.
     const Digits& digits();
@@ -108,6 +109,9 @@ private:
     static void learn(Kept& kept, int digit, qreal x, const QImage& before, const QImage& after,
                       QRect& inked);
 
+    // The style of the field's own that keeps its face (followStyle()), none where the desktop's
+    // style is used as it is.
+    QStyle* m_keeping = nullptr;
     Digits m_digits;
     // Made afresh for each new face of the digits.
     int m_digitsMade = 0;

@@ -436,7 +436,10 @@ void Form1::nameCell(int index, std::string_view name)
 void Form1::focusCell(int index, bool boardHasFocus)
 {
     for (PictureCell* cell : m_image1) {
-        cell->setFocusPolicy(cell->index() == index ? Qt::StrongFocus : Qt::ClickFocus);
+        const Qt::FocusPolicy policy = cell->index() == index ? Qt::StrongFocus : Qt::ClickFocus;
+        if (cell->focusPolicy() != policy) {
+            cell->setFocusPolicy(policy);
+        }
     }
     if (boardHasFocus && !Image1(index)->hasFocus()) {
         Image1(index)->setFocus(Qt::OtherFocusReason);
