@@ -33,6 +33,8 @@ int lineEditWidthForDigits(const QLineEdit& edit, const QFont& font, qsizetype d
 // fixed advances and no kerning between them, so once a face is known to be one of those, the
 // field draws a count from the digits' glyphs at their advances, which is what the line edit
 // would draw, glyph for glyph and pixel for pixel; it leaves every other case to the line edit.
+// On the window's surface it draws no glyph at all once each digit's ink at its place is known
+// (Kept): a slide's count is copied there whole, put together from what Qt drew before.
 class CountField final : public QLineEdit {
 public:
     explicit CountField(QWidget* parent) : QLineEdit(parent) { followStyle(); }
