@@ -317,7 +317,10 @@ void reportClickAgainstOneCell()
     floor.show();
     QCoreApplication::processEvents();
 
-    constexpr int rounds = 31;
+    // PLINKETS_CLICK_ROUNDS runs more rounds, for a profiler to see enough of them.
+    bool given = false;
+    const int asked = qEnvironmentVariableIntValue("PLINKETS_CLICK_ROUNDS", &given);
+    const int rounds = given && asked > 0 ? asked : 31;
     constexpr int perRound = 200;
     std::vector<double> clicks;
     std::vector<double> cells;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <QApplication>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
@@ -36,14 +37,23 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const QWidget* window = widget->window();
-        const QBrush background = window->palette().brush(window->backgroundRole());
         if (painter->transform().type() > QTransform::TxTranslate) {
-            painter->fillRect(option->rect, background);
+            const QWidget* window = widget->window();
+            painter->fillRect(option->rect, window->palette().brush(window->backgroundRole()));
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        const qreal ratio = painter->device()->devicePixelRatio();
+        painter->drawPixmap(option->rect.topLeft(),
+                            face(option, widget, painter->device()->devicePixelRatio()));
+    }
+
+    // The field's face as the option gives it, drawn on the window's background at the size of
+    // the option's rectangle: drawn again only when something it is drawn from has changed (a new
+    // face is a new pixmap, with a cache key of its own).
+    const QPixmap& face(const QStyleOption* option, const QWidget* widget, qreal ratio) const
+    {
+        const QWidget* window = widget->window();
+        const QBrush background = window->palette().brush(window->backgroundRole());
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
         const Face face{option->rect.size(),
                         option->state,
@@ -64,9 +74,9 @@ public:
             std::unique_ptr<QStyleOption> at(frame != nullptr ? new QStyleOptionFrame(*frame)
                                                               : new QStyleOption(*option));
             at->rect.moveTopLeft(QPoint(0, 0));
-            QProxyStyle::drawPrimitive(element, at.get(), &drawing, widget);
+            QProxyStyle::drawPrimitive(PE_PanelLineEdit, at.get(), &drawing, widget);
         }
-        painter->drawPixmap(option->rect.topLeft(), m_drawn);
+        return m_drawn;
     }
 
 private:
@@ -190,8 +200,10 @@ const CountField::Digits& CountField::digits()
         return m_digits;
     }
     m_digits = Digits{};
+    ++m_digitsMade;
     m_digits.font = font();
     m_digits.dpi = logicalDpiY();
+    m_digits.pixelSize = fontInfo().pixelSize();
     QFont shaped = font();
     shaped.setStyleStrategy(QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
     QFont unshaped = font();
@@ -242,8 +254,10 @@ const CountField::Digits& CountField::digits()
 }
 
 // The line edit's own drawing of a text that fits, with no selection, cursor or scrolling: the
-// face, then the text in its line, clipped to the contents, placed as the alignment says.
-bool CountField::drawDigits()
+// face, then the text in its line, clipped to the contents, placed as the alignment says. Where
+// each digit's ink at its place is known (kept()), that drawing is put together from the face and
+// the ink and copied to the surface whole.
+bool CountField::drawDigits(const QRegion& region)
 {
     // Any drawing of the line edit's own may have scrolled it.
     const int widthDrawn = std::exchange(m_widthDrawn, -1);
@@ -318,21 +332,169 @@ bool CountField::drawDigits()
         break;
     }
 
+    const QPointF origin = line.topLeft() - QPoint(scroll, face.ascent - metrics.ascent());
+    const QColor pen = palette().text().color();
     QPainter painter(this);
+    Kept* kept = this->kept(painter, panel, contents, origin.y() + face.baseline, pen.rgba());
+    if (kept != nullptr && putTogether(*kept, count, origin, positions)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), kept->drawn);
+        return true;
+    }
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     painter.setClipRect(contents);
-    painter.setPen(palette().text().color());
+    painter.setPen(pen);
     QGlyphRun run;
     run.setRawFont(face.raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter.drawGlyphRun(line.topLeft() - QPoint(scroll, face.ascent - metrics.ascent()), run);
+    if (kept == nullptr || !kept->learning || !region.contains(rect())) {
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(origin, run);
+        return true;
+    }
+    // Drawn one digit after the other, as the whole run would be, each digit's ink is learnt
+    // from the surface as it is drawn.
+    const auto* surface = static_cast<const QImage*>(painter.paintEngine()->paintDevice());
+    const QRect onSurface = rect().translated(qRound(painter.deviceTransform().dx()),
+                                              qRound(painter.deviceTransform().dy()));
+    QImage before = surface->copy(onSurface);
+    if (kept->face.isNull()) {
+        kept->face = before;
+    } else if (before != kept->face) {
+        kept->learning = false;
+    }
+    QRect inked;
+    for (qsizetype at = 0; at < count.size(); ++at) {
+        run.setGlyphIndexes({glyphs.at(at)});
+        run.setPositions({positions.at(at)});
+        painter.drawGlyphRun(origin, run);
+        if (!kept->learning) {
+            continue;
+        }
+        QImage after = surface->copy(onSurface);
+        learn(*kept, static_cast<int>(count.at(at).unicode() - u'0'),
+              origin.x() + positions.at(at).x(), before, after, inked);
+        before = std::move(after);
+    }
     return true;
+}
+
+// What the count's drawing is put together from on the surface `painter` draws on, for the face
+// and digits of `panel`, `clip`, `baseline` and `pen`; none where it cannot be: a surface that is
+// not an image of 32-bit pixels at one pixel to a pixel, a style that is not the field's own, a
+// face that lets what is behind it show, or a face so large that Qt draws its digits as outlines,
+// all at once, rather than glyph by glyph.
+CountField::Kept* CountField::kept(QPainter& painter, const QStyleOptionFrame& panel,
+                                   const QRect& clip, qreal baseline, QRgb pen)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    constexpr int kLargestGlyphsDrawn = 64;
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || m_keeping == nullptr ||
+        style() != m_keeping || engine->paintDevice()->devType() != QInternal::Image ||
+        painter.deviceTransform().type() > QTransform::TxTranslate ||
+        m_digits.pixelSize >= kLargestGlyphsDrawn) {
+        return nullptr;
+    }
+    const auto* style = static_cast<const FaceKeepingStyle*>(m_keeping);
+    const auto* surface = static_cast<const QImage*>(engine->paintDevice());
+    const QPixmap& face = style->face(&panel, this, 1.0);
+    if (surface->depth() != 32 || surface->devicePixelRatio() != 1.0 || face.hasAlphaChannel()) {
+        return nullptr;
+    }
+    const Kept::Key key{face.cacheKey(), surface->format(), clip, baseline, pen, m_digitsMade};
+    if (!(m_kept.key == key)) {
+        m_kept = Kept{};
+        m_kept.key = key;
+    }
+    return &m_kept;
+}
+
+// The drawing of `count` from the face and the ink of each digit at its place, if every digit's
+// ink at its place is known and the boxes of no two digits' ink meet (where they do, a pixel may
+// take the ink of both, one over the other, as Qt draws them).
+bool CountField::putTogether(Kept& kept, const QString& count, QPointF origin,
+                             const QList<QPointF>& positions)
+{
+    if (kept.face.isNull()) {
+        return false;
+    }
+    if (kept.drawn.size() != kept.face.size() || kept.drawn.format() != kept.face.format()) {
+        kept.drawn = QImage(kept.face.size(), kept.face.format());
+    }
+    std::copy_n(kept.face.constBits(), kept.face.sizeInBytes(), kept.drawn.bits());
+    auto* drawn = reinterpret_cast<quint32*>(kept.drawn.bits());
+    const qsizetype width = kept.face.width();
+    QRect inked;
+    for (qsizetype at = 0; at < count.size(); ++at) {
+        const auto found = kept.inks.find(
+            {static_cast<int>(count.at(at).unicode() - u'0'), origin.x() + positions.at(at).x()});
+        if (found == kept.inks.end()) {
+            return false;
+        }
+        const Kept::Ink& ink = found->second;
+        const QRect& box = ink.box;
+        if (inked.intersects(box)) {
+            return false;
+        }
+        inked |= box;
+        const quint32* pixel = ink.pixels.data();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            std::copy_n(pixel, box.width(), drawn + y * width + box.left());
+            pixel += box.width();
+        }
+    }
+    return true;
+}
+
+// The ink of `digit` at `x`: the pixels its drawing changed from `before` to `after`, `inked`
+// the box of the digits drawn before it. A face whose digits' ink boxes meet is left to Qt to
+// draw: the count is put together only from digits that stand apart.
+void CountField::learn(Kept& kept, int digit, qreal x, const QImage& before, const QImage& after,
+                       QRect& inked)
+{
+    const std::pair<int, qreal> place{digit, x};
+    if (const auto known = kept.inks.find(place); known != kept.inks.end()) {
+        kept.learning = kept.learning && !known->second.box.intersects(inked);
+        inked |= known->second.box;
+        return;
+    }
+    const auto* face = reinterpret_cast<const quint32*>(kept.face.constBits());
+    const auto* was = reinterpret_cast<const quint32*>(before.constBits());
+    const qsizetype width = after.width();
+    QRect box;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* is = reinterpret_cast<const quint32*>(after.constScanLine(y));
+        for (int column = 0; column < width; ++column) {
+            const qsizetype offset = y * width + column;
+            if (is[column] == was[offset]) {
+                continue;
+            }
+            box |= QRect(column, y, 1, 1);
+        }
+    }
+    if (box.intersects(inked)) {
+        kept.learning = false;
+        return;
+    }
+    inked |= box;
+    Kept::Ink ink{box, {}};
+    ink.pixels.reserve(static_cast<std::size_t>(box.width()) *
+                       static_cast<std::size_t>(box.height()));
+    // In the box, the pixels the digit did not change are the face's (an earlier digit's ink
+    // beside it is not this one's).
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto* is = reinterpret_cast<const quint32*>(after.constScanLine(y));
+        for (int column = box.left(); column <= box.right(); ++column) {
+            const qsizetype offset = y * width + column;
+            ink.pixels.push_back(is[column] != was[offset] ? is[column] : face[offset]);
+        }
+    }
+    kept.inks.emplace(place, std::move(ink));
 }
 
 void CountField::paintEvent(QPaintEvent* event)
 {
-    if (!drawDigits()) {
+    if (!drawDigits(event->region())) {
         QLineEdit::paintEvent(event);
     }
 }
@@ -344,10 +506,12 @@ void CountField::followStyle()
     // A style of the desktop that cannot be made again by its name is used as it is.
     QStyle* base = QStyleFactory::create(desktop->name());
     if (base == nullptr) {
+        m_keeping = nullptr;
         setStyle(nullptr);
     } else {
         auto* keeping = new FaceKeepingStyle(base);
         keeping->setParent(this);
+        m_keeping = keeping;
         setStyle(keeping);
     }
     // The kept face is drawn on the window's background: nothing behind the field is repainted.

@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "accessiblenames.h"
+#include "boardpanel.h"
 #include "contrast.h"
 #include "countfield.h"
 #include "design.h"
@@ -217,7 +218,7 @@ void Form1::createControls()
     m_label1->setAlignment(toQt(design::kStatusLineAlign) | Qt::AlignTop);
     m_statusProbe = std::make_unique<QLabel>();
 
-    m_picture1 = new QFrame(client);
+    m_picture1 = new BoardPanel(client);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_picture1->setLineWidth(design::kFrameWidth);
@@ -225,6 +226,7 @@ void Form1::createControls()
     for (int index = 0; index < 16; ++index) {
         m_image1.at(static_cast<std::size_t>(index)) = new PictureCell(index, m_midEnd, m_picture1);
     }
+    m_picture1->setCells(m_image1);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     m_announcer = new Announcer(client);
 #endif
@@ -434,7 +436,10 @@ void Form1::nameCell(int index, std::string_view name)
 void Form1::focusCell(int index, bool boardHasFocus)
 {
     for (PictureCell* cell : m_image1) {
-        cell->setFocusPolicy(cell->index() == index ? Qt::StrongFocus : Qt::ClickFocus);
+        const Qt::FocusPolicy policy = cell->index() == index ? Qt::StrongFocus : Qt::ClickFocus;
+        if (cell->focusPolicy() != policy) {
+            cell->setFocusPolicy(policy);
+        }
     }
     if (boardHasFocus && !Image1(index)->hasFocus()) {
         Image1(index)->setFocus(Qt::OtherFocusReason);

@@ -10,10 +10,10 @@
 #include <QMainWindow>
 
 class Announcer;
+class BoardPanel;
 class CountField;
 class PictureCell;
 class QAction;
-class QFrame;
 class QLabel;
 class RandomSource;
 
@@ -93,7 +93,7 @@ private:
     // Never shown, and no control of the window: it measures texts as Label1 would show them.
     std::unique_ptr<QLabel> m_statusProbe;
     CountField* m_text1 = nullptr;
-    QFrame* m_picture1 = nullptr;
+    BoardPanel* m_picture1 = nullptr;
     std::array<PictureCell*, 16> m_image1{};
     // A cell's new name is still to be told to a screen reader.
     bool m_namesToTell = false;

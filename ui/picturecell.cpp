@@ -105,9 +105,9 @@ PictureCell::PictureCell(int index, midend::MidEnd& midEnd, QWidget* parent)
     QAccessible::installFactory(&accessibleCell);
     setObjectName(QStringLiteral("Image1_%1").arg(index));
     setAccessibleDescription(QString::fromStdString(accessible::cellPlace(index)));
-    // The cell paints all of itself, the panel's face included where it shows no picture, so
-    // that Qt repaints nothing behind a cell that changed.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The board panel paints the cell (BoardPanel), in one painting with the other cells that
+    // changed: the cell is repainted as the panel's part, and paints nothing itself.
+    setUpdatesEnabled(false);
     // A screen reader's press waits for its call to return, as Qt's own buttons' presses do.
     connect(
         this, &PictureCell::pressedByReader, this,
@@ -123,7 +123,7 @@ void PictureCell::draw(const midend::CellLook& look)
 {
     m_picture = look.tile != 0 ? tilePicture(look.tile) : QPixmap();
     m_focusShown = look.ring;
-    update();
+    parentWidget()->update(geometry());
 }
 
 void PictureCell::tellName()
@@ -140,24 +140,33 @@ void PictureCell::press()
     emit pressedByReader();
 }
 
-void PictureCell::paintEvent(QPaintEvent* /*event*/)
+// Paints what the cell shows, its top-left corner at the painter's origin, within the cell.
+void PictureCell::paintLook(QPainter& painter) const
 {
-    QPainter painter(this);
-    if (m_picture.isNull() || m_picture.hasAlphaChannel() ||
-        m_picture.deviceIndependentSize() != QSizeF(size())) {
-        painter.fillRect(rect(), palette().brush(QPalette::Window));
+    const QRect cell = rect();
+    const QSizeF pictureSize = m_picture.deviceIndependentSize();
+    const bool fits = pictureSize.width() <= width() && pictureSize.height() <= height();
+    if (!fits) {
+        painter.save();
+        painter.setClipRect(cell, Qt::IntersectClip);
+    }
+    if (m_picture.isNull() || m_picture.hasAlphaChannel() || pictureSize != QSizeF(size())) {
+        painter.fillRect(cell, palette().brush(QPalette::Window));
     }
     if (!m_picture.isNull()) {
         painter.drawPixmap(0, 0, m_picture);
     }
     if (m_focusShown) {
-        const design::Rect cell = design::cellRect(m_index);
+        const design::Rect place = design::cellRect(m_index);
         const design::Rect ring = design::focusRingRect(m_index);
-        const QRect outer(ring.left - cell.left, ring.top - cell.top, ring.width, ring.height);
+        const QRect outer(ring.left - place.left, ring.top - place.top, ring.width, ring.height);
         fillFrame(painter, outer, design::kFocusOuterWidth, toQColor(design::kFocusOuter));
         const int inset = design::kFocusOuterWidth;
         fillFrame(painter, outer.adjusted(inset, inset, -inset, -inset), design::kFocusInnerWidth,
                   toQColor(design::kFocusInner));
+    }
+    if (!fits) {
+        painter.restore();
     }
 }
 

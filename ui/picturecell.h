@@ -9,16 +9,18 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace midend {
 class MidEnd;
 }
 
-// A cell has no border of its own: where it shows no picture, it shows the board panel's face,
-// which it paints itself, so that nothing behind it is repainted with it. It decides nothing: it
-// hands the presses and releases of the left button to the mid-end as points of the board panel's
-// inner area, and the arrows, Space and Enter with what was held with them; a key that the mid-end
-// does not take goes on to the window. A press on a cell keeps the mouse until its release, so the
-// release is handed on by the cell that was pressed, at the point where it happened.
+// A cell has no border of its own: where it shows no picture, it shows the board panel's face.
+// The panel paints it (BoardPanel). It decides nothing: it hands the presses and releases of the
+// left button to the mid-end as points of the board panel's inner area, and the arrows, Space and
+// Enter with what was held with them; a key that the mid-end does not take goes on to the window.
+// A press on a cell keeps the mouse until its release, so the release is handed on by the cell
+// that was pressed, at the point where it happened.
 //
 // The keyboard focus of the board is the focus of one cell, the board's focused cell, which the
 // window keeps where the mid-end says: that cell alone is a Tab stop, and each cell takes the
@@ -40,6 +42,9 @@ public:
     // tile) and the focus ring over it.
     void draw(const midend::CellLook& look);
     const QPixmap& picture() const { return m_picture; }
+    // Paints what the cell shows (the board panel paints it), its top-left corner at the
+    // painter's origin.
+    void paintLook(QPainter& painter) const;
     bool focusShown() const { return m_focusShown; }
     // What a screen reader reads the cell as ("7", "Blank"), which it is told of by tellName().
     void setName(const QString& name) { m_name = name; }
@@ -55,7 +60,6 @@ signals:
     void pressedByReader();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

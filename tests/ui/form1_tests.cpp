@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <vector>
 
 namespace {
 
@@ -132,6 +133,8 @@ private slots:
     void theCountIsReadableWhileDisabled();
     void theCountIsDrawnAsALineEditDrawsIt_data();
     void theCountIsDrawnAsALineEditDrawsIt();
+    void everySlidesCountIsDrawnAsALineEditDrawsIt_data();
+    void everySlidesCountIsDrawnAsALineEditDrawsIt();
     void makesRoomForEveryFont_data();
     void makesRoomForEveryFont();
     void theDefaultFontKeepsTheDesignToThePixel();
@@ -847,6 +850,32 @@ QImage freshPaint(Form1& form)
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The count field as the window shows it.
+QImage countOnScreen(Form1& form)
+{
+    const QRect place = form1::Text1(form)->geometry().translated(form.centralWidget()->pos());
+    return onScreen(form).copy(place);
+}
+
+// What a line edit of the count field's face, colours, style and size draws for its count.
+QImage asALineEditDrawsIt(Form1& form)
+{
+    QLineEdit* field = form1::Text1(form);
+    QLineEdit drawn(form.centralWidget());
+    drawn.hide();
+    drawn.setStyle(field->style());
+    // The line edit shapes its text, as the field did before it knew its digits.
+    QFont shaped = field->font();
+    shaped.setStyleStrategy(QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
+    drawn.setFont(shaped);
+    drawn.setPalette(field->palette());
+    drawn.setAlignment(field->alignment());
+    drawn.setReadOnly(true);
+    drawn.setGeometry(field->geometry());
+    drawn.setText(field->text());
+    return drawn.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 int differingPixels(const QImage& seen, const QImage& fresh)
 {
     if (seen.size() != fresh.size()) {
@@ -1037,21 +1066,49 @@ void Form1Test::theCountIsDrawnAsALineEditDrawsIt()
     QLineEdit* field = form1::Text1(form);
     QCOMPARE(field->text(), QString::number(moves));
 
-    QLineEdit drawn(form.centralWidget());
-    drawn.hide();
-    drawn.setStyle(field->style());
-    // The line edit shapes its text, as the field did before it knew its digits.
-    QFont shaped = field->font();
-    shaped.setStyleStrategy(QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
-    drawn.setFont(shaped);
-    drawn.setPalette(field->palette());
-    drawn.setAlignment(field->alignment());
-    drawn.setReadOnly(true);
-    drawn.setGeometry(field->geometry());
-    drawn.setText(field->text());
-    const QRect place = field->geometry().translated(form.centralWidget()->pos());
-    QCOMPARE(onScreen(form).copy(place),
-             drawn.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(countOnScreen(form), asALineEditDrawsIt(form));
+}
+
+void Form1Test::everySlidesCountIsDrawnAsALineEditDrawsIt_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<qint64>("moves");
+    for (const int points : {9, 16}) {
+        for (const qint64 moves : {qint64{0}, qint64{123440}, qint64{10987654300}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt, from %2").arg(points).arg(moves)))
+                << points << moves;
+        }
+    }
+}
+
+// Thirty slides back and forth, every digit coming at the last place and most again where they
+// stood before: after each, the count is to the pixel what a line edit draws for it.
+void Form1Test::everySlidesCountIsDrawnAsALineEditDrawsIt()
+{
+    QFETCH(int, points);
+    QFETCH(qint64, moves);
+    const ApplicationFont font(points);
+    ScriptedRandom random({}, 0.0);
+    Form1 form(random);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.game().state().moves = moves;
+    const Board& board = form.game().state().board;
+    const int blank = cellOfBlank(board);
+    const int beside = blank <= 4 ? blank + 4 : blank - 4;
+    // The line edits are drawn after the slides: they draw with the field's own style, whose
+    // face they would change.
+    std::vector<QImage> shown;
+    for (int slide = 1; slide <= 30; ++slide) {
+        clickCell(form, slide % 2 == 1 ? beside : blank);
+        QCOMPARE(form1::Text1(form)->text(), QString::number(moves + slide));
+        shown.push_back(countOnScreen(form));
+    }
+    for (int slide = 1; slide <= 30; ++slide) {
+        form1::Text1(form)->setText(QString::number(moves + slide));
+        QVERIFY2(shown.at(static_cast<std::size_t>(slide - 1)) == asALineEditDrawsIt(form),
+                 qPrintable(QString::number(moves + slide)));
+    }
 }
 
 QTEST_MAIN(Form1Test)
