@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <vector>
@@ -284,8 +285,9 @@ private:
     int m_tile = 1;
 };
 
-// A press and a release of the left button in the middle of `cell`, as the player makes them:
-// through the window's own delivery, to whichever widget is there.
+// A press and a release of the left button in the middle of `cell`, given to the cell as Qt
+// gives them once it has found the widget under the pointer: from there on, the game's own work,
+// as the page's benchmark times a click from its first listener on.
 void clickOn(QWidget* cell)
 {
     const QPointF middle(25, 25);
@@ -296,6 +298,19 @@ void clickOn(QWidget* cell)
     QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(cell, &release);
+}
+
+// The middle of `cell` in its window.
+QPoint middleOf(const QWidget* cell)
+{
+    return cell->mapTo(cell->window(), cell->rect().center());
+}
+
+// The same click as the window system brings it: to the window, which makes its events, finds
+// the widget under the pointer and gives it the focus, as for a player's click.
+void clickAt(QWindow* window, QPoint at)
+{
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 double median(std::vector<double> values)
@@ -323,10 +338,13 @@ void reportClickAgainstOneCell()
     const int rounds = given && asked > 0 ? asked : 31;
     constexpr int perRound = 200;
     std::vector<double> clicks;
+    std::vector<double> windowClicks;
     std::vector<double> cells;
-    // The two cells are found before the clock runs: a player's click searches for no widget.
+    // The tile beside the blank slides into it and back (an even number of clicks a round, so
+    // that each round starts from the same board). The two cells are found before the clock runs.
     QWidget* from = form1::Image1(form, movableCell(form.game().state()) - 1);
     QWidget* to = form1::Image1(form, cellOfBlank(form.game().state().board) - 1);
+    QWindow* window = form.windowHandle();
     const std::int64_t movesBefore = form.game().state().moves;
     QElapsedTimer clock;
     for (int round = 0; round < rounds; ++round) {
@@ -337,6 +355,19 @@ void reportClickAgainstOneCell()
             std::swap(from, to);
         }
         clicks.push_back(static_cast<double>(clock.nsecsElapsed()) / perRound / 1000.0);
+        // Through the window: before each click the pointer is moved onto the cell, untimed, as
+        // the player's hand moves it there.
+        std::int64_t clicking = 0;
+        for (int click = 0; click < perRound; ++click) {
+            QTest::mouseMove(window, middleOf(from));
+            QCoreApplication::processEvents();
+            clock.start();
+            clickAt(window, middleOf(from));
+            QCoreApplication::processEvents();
+            clicking += clock.nsecsElapsed();
+            std::swap(from, to);
+        }
+        windowClicks.push_back(static_cast<double>(clicking) / perRound / 1000.0);
         clock.start();
         for (int draw = 0; draw < perRound; ++draw) {
             floor.next();
@@ -346,14 +377,16 @@ void reportClickAgainstOneCell()
     }
     const std::int64_t moved = form.game().state().moves - movesBefore;
     const double click = median(clicks);
+    const double windowClick = median(windowClicks);
     const double cell = median(cells);
-    std::printf("One moving click on the shown window against one cell drawn (%d rounds of %d, "
+    std::printf("One moving click on the shown window against one cell drawn (%d rounds of 2 x %d, "
                 "medians; %lld of %d clicks moved):\n"
                 "  per moving click, to its drawing on the surface: %8.2f us\n"
                 "  floor, one 50x50 cell drawn on Qt raster:        %8.2f us\n"
-                "  ratio (target at most 3):                        %8.2f\n\n",
-                rounds, perRound, static_cast<long long>(moved), rounds * perRound, click, cell,
-                click / cell);
+                "  ratio (target at most 3):                        %8.2f\n"
+                "  the click with Qt's delivery through the window: %8.2f us, ratio %.2f\n\n",
+                rounds, perRound, static_cast<long long>(moved), rounds * perRound * 2, click, cell,
+                click / cell, windowClick, windowClick / cell);
     std::fflush(stdout);
 }
 
