@@ -38,6 +38,9 @@ let countFaces = '';
 // built while they load: the cells are drawn once they are all in (each picture is decoded as it
 // is first drawn, which is sooner than waiting for decode() in Chromium).
 let tilesIn = false;
+// Whether every picture is there to be drawn. A picture made from a data URL is, in Chromium, as
+// soon as it is made; its load event comes only after the browser has drawn a frame.
+const tilesThere = () => tiles.length > 0 && tiles.every((picture) => picture.complete && picture.naturalWidth > 0);
 async function loadTiles() {
     const { default: pictures } = await import($('tile-pictures').href);
     return Promise.all(Object.entries(pictures).map(([tile, source]) => {
@@ -569,7 +572,8 @@ async function missingFile() {
 }
 
 // The game's module, instantiated from the wasm that the head compiled as it came (or, where the
-// browser could not compile it so, as the module fetches it itself).
+// browser could not compile it so, as the module fetches it itself). The compiled module is
+// instantiated at once, not in a task of its own: it is small, and the start waits for it.
 async function startModule() {
     const { default: createPlinkets } = await import('./plinkets.js');
     const compiled = self.plinketsWasm;
@@ -577,7 +581,7 @@ async function startModule() {
     let failed;
     const failure = new Promise((_, reject) => { failed = reject; });
     const instantiateWasm = (imports, receive) => {
-        compiled.then((module) => WebAssembly.instantiate(module, imports),
+        compiled.then((module) => new WebAssembly.Instance(module, imports),
             () => fetch('plinkets.wasm').then((answer) => answer.arrayBuffer())
                 .then((bytes) => WebAssembly.instantiate(bytes, imports)).then(({ instance }) => instance))
             .then((instance) => receive(instance), failed);
@@ -595,7 +599,7 @@ async function start() {
     pictures.catch(() => {}); // a picture that did not come stops the start below, once awaited
     game = await startModule();
     call('_plinkets_start');
-    await pictures;
+    if (!tilesThere()) await pictures;
     tilesIn = true;
     call('_plinkets_redraw');
     wireBoard();
