@@ -4,7 +4,8 @@
 // manifest), the web app manifest, and the service worker with the list of every file and a
 // version made from their contents, so that a new build replaces what browsers keep for offline
 // play. Every script of the site is minified (Debian's terser), the game's module too, and the
-// style sheet (clean-css); each text file and the wasm is also kept gzipped beside itself.
+// style sheet (clean-css), which goes inside index.html; each text file and the wasm is also kept
+// gzipped beside itself.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -84,17 +85,21 @@ for (const folder of new Set(files.map(({ to }) => dirname(to)).filter((folder) 
     mkdirSync(join(site, folder), { recursive: true });
 }
 
-// The page's comments are for its source: the browser is not sent them.
-writeFileSync(join(site, 'index.html'), fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, ''));
-writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
 // The numbers that cross between the game's module and the page, which page.js imports (below);
 // the style sheet takes the menu bar's height from the same facts.
 const bridge = Object.fromEntries(Object.entries(facts).filter(([name]) => name !== 'CAPTION')
     .map(([name, value]) => [name, Number(value)]));
+// The style sheet goes inside the page, minified: the page is laid out as soon as it is parsed,
+// while the scripts are still on their way, with no answer of its own to wait for.
 const css = new CleanCSS({ level: 1 }).minify(
     `:root { --menu-bar-height: ${bridge.MENU_BAR_HEIGHT}px; }\n${source('page.css')}`);
 if (css.errors.length || css.warnings.length) throw new Error(`page.css: ${[...css.errors, ...css.warnings].join('; ')}`);
-writeFileSync(join(site, 'page.css'), css.styles);
+if (/<\/style/i.test(css.styles)) throw new Error('page.css: it cannot go inside a style element');
+values.STYLE = `<style>${css.styles}</style>`;
+
+// The page's comments are for its source: the browser is not sent them.
+writeFileSync(join(site, 'index.html'), fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, ''));
+writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
 for (const { file, to } of files) copyFileSync(join(args.res, file), join(site, to));
 // Each module of pictures: its pictures by their roles, as data URLs.
 for (const to of new Set(modules.map((picture) => picture.to))) {
@@ -129,8 +134,12 @@ const minified = async (text, module) => {
     const { code } = await minify(text, { module, ecma: 2020, compress: { passes: 2 }, sourceMap: false });
     return code;
 };
-writeFileSync(join(site, 'page.js'), await minified(bundled(source('page.js')), true));
-writeFileSync(join(site, 'plinkets.js'), await minified(readFileSync(join(site, 'plinkets.js'), 'utf8'), true));
+// The two scripts that the start runs nearly whole open with V8's compile hint, so that Chromium
+// compiles every function in them as it streams them in, off the page's thread, instead of each
+// at its first call on the way to a playable board. Other engines read a comment.
+const calledOnLoad = (code) => `//# allFunctionsCalledOnLoad\n${code}`;
+writeFileSync(join(site, 'page.js'), calledOnLoad(await minified(bundled(source('page.js')), true)));
+writeFileSync(join(site, 'plinkets.js'), calledOnLoad(await minified(readFileSync(join(site, 'plinkets.js'), 'utf8'), true)));
 
 // Every file of the site but the worker itself, the page's own address first (the index's
 // contents), each with its digest for the worker's check.
