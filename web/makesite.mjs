@@ -1,6 +1,6 @@
 // Assembles the page's static site: the page's files, the pictures that the list of pictures
-// (res/pictures.txt) gives to the site (the tiles in one module of data URLs, so that they come
-// in one answer with the code, and the icons as files, named in the page's head and the web app
+// (res/pictures.txt) gives to the site (the tiles inside index.html as data URLs, so that they
+// come with the page itself, and the icons as files, named in the page's head and the web app
 // manifest), the web app manifest, and the service worker with the list of every file and a
 // version made from their contents, so that a new build replaces what browsers keep for offline
 // play. Every script of the site is minified (Debian's terser), the game's module too, and the
@@ -50,10 +50,9 @@ const pictures = readFileSync(args.pictures, 'utf8').split('\n')
             const [to, roles = ''] = word.slice('site='.length).split(':');
             return { file, to, roles: roles.split(',').filter(Boolean) };
         }));
-// The tiles' pictures: one module, which the head preloads as "tile-pictures" for the page.
-const modules = pictures.filter(({ to }) => to.endsWith('.js'));
-if (new Set(modules.map(({ to }) => to)).size > 1) throw new Error('the pictures name more than one module');
-const files = pictures.filter(({ to }) => !to.endsWith('.js'));
+// The tiles' pictures, which go inside the page; the others are files of the site.
+const inPage = pictures.filter(({ to }) => to === 'index.html');
+const files = pictures.filter(({ to }) => to !== 'index.html');
 
 // A PNG's size, from its header.
 const pngSize = (bytes) => `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
@@ -65,13 +64,16 @@ const site = args.site;
 const source = (name) => readFileSync(join(args.source, name), 'utf8');
 const values = {
     CAPTION: facts.CAPTION, VERSION: args.version, DESCRIPTION: args.description,
-    // The head: the tiles' module preloaded, under the id by which the page finds it, and the
-    // tab's icons and a phone's.
+    // The head: the tab's icons and a phone's.
     PICTURE_LINKS: [
-        ...[...new Set(modules.map(({ to }) => to))].map((to) => `<link rel="modulepreload" id="tile-pictures" href="${attribute(to)}">`),
         ...named('tab').map(({ href, sizes }) => `<link rel="icon" href="${attribute(href)}" sizes="${sizes}" type="image/png">`),
         ...named('touch').map(({ href }) => `<link rel="apple-touch-icon" href="${attribute(href)}">`),
     ].join('\n'),
+    // The body: the tiles' pictures as data URLs, each named by its role (its tile), in a part of
+    // the page that shows nothing, under the id by which page.js finds them. The browser has them
+    // as the page is parsed, while the scripts are still on their way.
+    TILE_PICTURES: `<div id="tile-pictures" hidden>${inPage.map(({ file, roles }) =>
+        `<img data-tile="${attribute(roles.join(','))}" alt="" src="data:image/png;base64,${readFileSync(join(args.res, file)).toString('base64')}">`).join('')}</div>`,
     APP_ICONS: JSON.stringify(named('app').map(({ href, sizes }) => ({ src: href, sizes, type: 'image/png' }))),
 };
 // The site is written afresh: everything in it but the game's module, which the build has just
@@ -101,12 +103,6 @@ values.STYLE = `<style>${css.styles}</style>`;
 writeFileSync(join(site, 'index.html'), fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, ''));
 writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
 for (const { file, to } of files) copyFileSync(join(args.res, file), join(site, to));
-// Each module of pictures: its pictures by their roles, as data URLs.
-for (const to of new Set(modules.map((picture) => picture.to))) {
-    const entries = modules.filter((picture) => picture.to === to).map(({ file, roles }) =>
-        `${JSON.stringify(roles.join(','))}: "data:image/png;base64,${readFileSync(join(args.res, file)).toString('base64')}"`);
-    writeFileSync(join(site, to), `export default {\n${entries.join(',\n')}\n};\n`);
-}
 
 // page.js with the modules it imports (the menu bar, and the bridge's numbers made here) put
 // inside it, so that the start waits for no further answer: each imported module becomes a

@@ -34,22 +34,20 @@ let text1Width = 0;
 let scale = 1; // device pixels per design pixel
 let countFaces = '';
 
-// The tile pictures, by tile, from the one module of them that the head preloads. The window is
-// built while they load: the cells are drawn once they are all in (each picture is decoded as it
-// is first drawn, which is sooner than waiting for decode() in Chromium).
+// The tile pictures, by tile, from the page itself (index.html holds them, as data URLs). The
+// window is built while they load: the cells are drawn once they are all in (each picture is
+// decoded as it is first drawn, which is sooner than waiting for decode() in Chromium).
 let tilesIn = false;
-// Whether every picture is there to be drawn. A picture made from a data URL is, in Chromium, as
-// soon as it is made; its load event comes only after the browser has drawn a frame.
+// Whether every picture is there to be drawn. A picture from a data URL is, in Chromium, as soon
+// as the page has been parsed; its load event comes only after the browser has drawn a frame.
 const tilesThere = () => tiles.length > 0 && tiles.every((picture) => picture.complete && picture.naturalWidth > 0);
-async function loadTiles() {
-    const { default: pictures } = await import($('tile-pictures').href);
-    return Promise.all(Object.entries(pictures).map(([tile, source]) => {
-        const picture = new Image();
-        tiles[tile] = picture;
+function loadTiles() {
+    return Promise.all([...$('tile-pictures').children].map((picture) => {
+        tiles[picture.dataset.tile] = picture;
+        if (picture.complete) return picture.naturalWidth > 0 ? null : Promise.reject(new Error(`tile ${picture.dataset.tile}`));
         return new Promise((resolve, reject) => {
-            picture.onload = resolve;
-            picture.onerror = reject;
-            picture.src = source;
+            picture.addEventListener('load', resolve, { once: true });
+            picture.addEventListener('error', reject, { once: true });
         });
     }));
 }
@@ -565,7 +563,7 @@ function cannotStart(why, file = '') {
 
 // The first of the files that the start needs which the server does not give, if any.
 async function missingFile() {
-    const needed = ['plinkets.js', 'plinkets.wasm', $('tile-pictures').getAttribute('href')];
+    const needed = ['plinkets.js', 'plinkets.wasm'];
     const there = await Promise.all(needed.map((name) => fetch(name, { method: 'HEAD', cache: 'no-store' })
         .then((answer) => answer.ok, () => false)));
     return needed[there.indexOf(false)] ?? '';
