@@ -106,7 +106,8 @@ for (const { file, to } of files) copyFileSync(join(args.res, file), join(site, 
 
 // page.js with the modules it imports (the menu bar, and the bridge's numbers made here) put
 // inside it, so that the start waits for no further answer: each imported module becomes a
-// function's scope that returns what the module exports.
+// function's scope that returns what the module exports. The game's module, which the head
+// preloads, stays a file of its own that page.js imports as it stands.
 const imported = {
     './menubar.js': source('menubar.js'),
     './bridge.js': `export const bridge = Object.freeze(${JSON.stringify(bridge)});\n`,

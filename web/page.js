@@ -5,6 +5,9 @@
 // numbers that cross to the module are the build's (bridge.js).
 import { bridge } from './bridge.js';
 import { MenuBar } from './menubar.js';
+// The game's module, which the head preloads: evaluated with this one, so that the start waits
+// for no further turn of the event loop.
+import createPlinkets from './plinkets.js';
 
 const $ = (id) => document.getElementById(id);
 const form = $('Form1');
@@ -561,9 +564,10 @@ function cannotStart(why, file = '') {
     box.hidden = false;
 }
 
-// The first of the files that the start needs which the server does not give, if any.
+// The first of the files that the start needs which the server does not give, if any (the
+// scripts are here: index.html names those that did not come).
 async function missingFile() {
-    const needed = ['plinkets.js', 'plinkets.wasm'];
+    const needed = ['plinkets.wasm'];
     const there = await Promise.all(needed.map((name) => fetch(name, { method: 'HEAD', cache: 'no-store' })
         .then((answer) => answer.ok, () => false)));
     return needed[there.indexOf(false)] ?? '';
@@ -573,7 +577,6 @@ async function missingFile() {
 // browser could not compile it so, as the module fetches it itself). The compiled module is
 // instantiated at once, not in a task of its own: it is small, and the start waits for it.
 async function startModule() {
-    const { default: createPlinkets } = await import('./plinkets.js');
     const compiled = self.plinketsWasm;
     if (!compiled) return createPlinkets({ page });
     let failed;
