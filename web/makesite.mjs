@@ -99,8 +99,13 @@ if (css.errors.length || css.warnings.length) throw new Error(`page.css: ${[...c
 if (/<\/style/i.test(css.styles)) throw new Error('page.css: it cannot go inside a style element');
 values.STYLE = `<style>${css.styles}</style>`;
 
-// The page's comments are for its source: the browser is not sent them.
-writeFileSync(join(site, 'index.html'), fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, ''));
+// The page's comments are for its source: the browser is not sent them, and its own scripts go
+// minified.
+const page = fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, '');
+const scripts = [...page.matchAll(/<script>(.*?)<\/script>/gs)];
+const minifiedScripts = await Promise.all(scripts.map(([, text]) => minify(text, { ecma: 2020, compress: { passes: 2 } })));
+writeFileSync(join(site, 'index.html'), scripts.reduceRight((text, script, at) =>
+    text.slice(0, script.index) + `<script>${minifiedScripts[at].code}</script>` + text.slice(script.index + script[0].length), page));
 writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
 for (const { file, to } of files) copyFileSync(join(args.res, file), join(site, to));
 
