@@ -1,10 +1,11 @@
 // Assembles the page's static site: the page's files, the pictures that the list of pictures
-// (res/pictures.txt) gives to the site (the tiles in one module of data URLs, so that they come
-// in one answer with the code, and the icons as files, named in the page's head and the web app
+// (res/pictures.txt) gives to the site (the tiles inside index.html as data URLs, so that they
+// come with the page itself, and the icons as files, named in the page's head and the web app
 // manifest), the web app manifest, and the service worker with the list of every file and a
 // version made from their contents, so that a new build replaces what browsers keep for offline
 // play. Every script of the site is minified (Debian's terser), the game's module too, and the
-// style sheet (clean-css); each text file and the wasm is also kept gzipped beside itself.
+// style sheet (clean-css), which goes inside index.html; each text file and the wasm is also kept
+// gzipped beside itself.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -49,10 +50,9 @@ const pictures = readFileSync(args.pictures, 'utf8').split('\n')
             const [to, roles = ''] = word.slice('site='.length).split(':');
             return { file, to, roles: roles.split(',').filter(Boolean) };
         }));
-// The tiles' pictures: one module, which the head preloads as "tile-pictures" for the page.
-const modules = pictures.filter(({ to }) => to.endsWith('.js'));
-if (new Set(modules.map(({ to }) => to)).size > 1) throw new Error('the pictures name more than one module');
-const files = pictures.filter(({ to }) => !to.endsWith('.js'));
+// The tiles' pictures, which go inside the page; the others are files of the site.
+const inPage = pictures.filter(({ to }) => to === 'index.html');
+const files = pictures.filter(({ to }) => to !== 'index.html');
 
 // A PNG's size, from its header.
 const pngSize = (bytes) => `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
@@ -64,13 +64,16 @@ const site = args.site;
 const source = (name) => readFileSync(join(args.source, name), 'utf8');
 const values = {
     CAPTION: facts.CAPTION, VERSION: args.version, DESCRIPTION: args.description,
-    // The head: the tiles' module preloaded, under the id by which the page finds it, and the
-    // tab's icons and a phone's.
+    // The head: the tab's icons and a phone's.
     PICTURE_LINKS: [
-        ...[...new Set(modules.map(({ to }) => to))].map((to) => `<link rel="modulepreload" id="tile-pictures" href="${attribute(to)}">`),
         ...named('tab').map(({ href, sizes }) => `<link rel="icon" href="${attribute(href)}" sizes="${sizes}" type="image/png">`),
         ...named('touch').map(({ href }) => `<link rel="apple-touch-icon" href="${attribute(href)}">`),
     ].join('\n'),
+    // The body: the tiles' pictures as data URLs, each named by its role (its tile), in a part of
+    // the page that shows nothing, under the id by which page.js finds them. The browser has them
+    // as the page is parsed, while the scripts are still on their way.
+    TILE_PICTURES: `<div id="tile-pictures" hidden>${inPage.map(({ file, roles }) =>
+        `<img data-tile="${attribute(roles.join(','))}" alt="" src="data:image/png;base64,${readFileSync(join(args.res, file)).toString('base64')}">`).join('')}</div>`,
     APP_ICONS: JSON.stringify(named('app').map(({ href, sizes }) => ({ src: href, sizes, type: 'image/png' }))),
 };
 // The site is written afresh: everything in it but the game's module, which the build has just
@@ -84,28 +87,32 @@ for (const folder of new Set(files.map(({ to }) => dirname(to)).filter((folder) 
     mkdirSync(join(site, folder), { recursive: true });
 }
 
-// The page's comments are for its source: the browser is not sent them.
-writeFileSync(join(site, 'index.html'), fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, ''));
-writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
 // The numbers that cross between the game's module and the page, which page.js imports (below);
 // the style sheet takes the menu bar's height from the same facts.
 const bridge = Object.fromEntries(Object.entries(facts).filter(([name]) => name !== 'CAPTION')
     .map(([name, value]) => [name, Number(value)]));
+// The style sheet goes inside the page, minified: the page is laid out as soon as it is parsed,
+// while the scripts are still on their way, with no answer of its own to wait for.
 const css = new CleanCSS({ level: 1 }).minify(
     `:root { --menu-bar-height: ${bridge.MENU_BAR_HEIGHT}px; }\n${source('page.css')}`);
 if (css.errors.length || css.warnings.length) throw new Error(`page.css: ${[...css.errors, ...css.warnings].join('; ')}`);
-writeFileSync(join(site, 'page.css'), css.styles);
+if (/<\/style/i.test(css.styles)) throw new Error('page.css: it cannot go inside a style element');
+values.STYLE = `<style>${css.styles}</style>`;
+
+// The page's comments are for its source: the browser is not sent them, and its own scripts go
+// minified.
+const page = fill(source('index.html'), values).replace(/<!--.*?-->\n?/gs, '');
+const scripts = [...page.matchAll(/<script>(.*?)<\/script>/gs)];
+const minifiedScripts = await Promise.all(scripts.map(([, text]) => minify(text, { ecma: 2020, compress: { passes: 2 } })));
+writeFileSync(join(site, 'index.html'), scripts.reduceRight((text, script, at) =>
+    text.slice(0, script.index) + `<script>${minifiedScripts[at].code}</script>` + text.slice(script.index + script[0].length), page));
+writeFileSync(join(site, 'plinkets.webmanifest'), fill(source('plinkets.webmanifest'), values));
 for (const { file, to } of files) copyFileSync(join(args.res, file), join(site, to));
-// Each module of pictures: its pictures by their roles, as data URLs.
-for (const to of new Set(modules.map((picture) => picture.to))) {
-    const entries = modules.filter((picture) => picture.to === to).map(({ file, roles }) =>
-        `${JSON.stringify(roles.join(','))}: "data:image/png;base64,${readFileSync(join(args.res, file)).toString('base64')}"`);
-    writeFileSync(join(site, to), `export default {\n${entries.join(',\n')}\n};\n`);
-}
 
 // page.js with the modules it imports (the menu bar, and the bridge's numbers made here) put
 // inside it, so that the start waits for no further answer: each imported module becomes a
-// function's scope that returns what the module exports.
+// function's scope that returns what the module exports. The game's module, which the head
+// preloads, stays a file of its own that page.js imports as it stands.
 const imported = {
     './menubar.js': source('menubar.js'),
     './bridge.js': `export const bridge = Object.freeze(${JSON.stringify(bridge)});\n`,
@@ -129,8 +136,12 @@ const minified = async (text, module) => {
     const { code } = await minify(text, { module, ecma: 2020, compress: { passes: 2 }, sourceMap: false });
     return code;
 };
-writeFileSync(join(site, 'page.js'), await minified(bundled(source('page.js')), true));
-writeFileSync(join(site, 'plinkets.js'), await minified(readFileSync(join(site, 'plinkets.js'), 'utf8'), true));
+// The two scripts that the start runs nearly whole open with V8's compile hint, so that Chromium
+// compiles every function in them as it streams them in, off the page's thread, instead of each
+// at its first call on the way to a playable board. Other engines read a comment.
+const calledOnLoad = (code) => `//# allFunctionsCalledOnLoad\n${code}`;
+writeFileSync(join(site, 'page.js'), calledOnLoad(await minified(bundled(source('page.js')), true)));
+writeFileSync(join(site, 'plinkets.js'), calledOnLoad(await minified(readFileSync(join(site, 'plinkets.js'), 'utf8'), true)));
 
 // Every file of the site but the worker itself, the page's own address first (the index's
 // contents), each with its digest for the worker's check.

@@ -5,6 +5,9 @@
 // numbers that cross to the module are the build's (bridge.js).
 import { bridge } from './bridge.js';
 import { MenuBar } from './menubar.js';
+// The game's module, which the head preloads: evaluated with this one, so that the start waits
+// for no further turn of the event loop.
+import createPlinkets from './plinkets.js';
 
 const $ = (id) => document.getElementById(id);
 const form = $('Form1');
@@ -34,19 +37,20 @@ let text1Width = 0;
 let scale = 1; // device pixels per design pixel
 let countFaces = '';
 
-// The tile pictures, by tile, from the one module of them that the head preloads. The window is
-// built while they load: the cells are drawn once they are all in (each picture is decoded as it
-// is first drawn, which is sooner than waiting for decode() in Chromium).
+// The tile pictures, by tile, from the page itself (index.html holds them, as data URLs). The
+// window is built while they load: the cells are drawn once they are all in (each picture is
+// decoded as it is first drawn, which is sooner than waiting for decode() in Chromium).
 let tilesIn = false;
-async function loadTiles() {
-    const { default: pictures } = await import($('tile-pictures').href);
-    return Promise.all(Object.entries(pictures).map(([tile, source]) => {
-        const picture = new Image();
-        tiles[tile] = picture;
+// Whether every picture is there to be drawn. A picture from a data URL is, in Chromium, as soon
+// as the page has been parsed; its load event comes only after the browser has drawn a frame.
+const tilesThere = () => tiles.length > 0 && tiles.every((picture) => picture.complete && picture.naturalWidth > 0);
+function loadTiles() {
+    return Promise.all([...$('tile-pictures').children].map((picture) => {
+        tiles[picture.dataset.tile] = picture;
+        if (picture.complete) return picture.naturalWidth > 0 ? null : Promise.reject(new Error(`tile ${picture.dataset.tile}`));
         return new Promise((resolve, reject) => {
-            picture.onload = resolve;
-            picture.onerror = reject;
-            picture.src = source;
+            picture.addEventListener('load', resolve, { once: true });
+            picture.addEventListener('error', reject, { once: true });
         });
     }));
 }
@@ -577,24 +581,25 @@ function cannotStart(why, file = '') {
     box.hidden = false;
 }
 
-// The first of the files that the start needs which the server does not give, if any.
+// The first of the files that the start needs which the server does not give, if any (the
+// scripts are here: index.html names those that did not come).
 async function missingFile() {
-    const needed = ['plinkets.js', 'plinkets.wasm', $('tile-pictures').getAttribute('href')];
+    const needed = ['plinkets.wasm'];
     const there = await Promise.all(needed.map((name) => fetch(name, { method: 'HEAD', cache: 'no-store' })
         .then((answer) => answer.ok, () => false)));
     return needed[there.indexOf(false)] ?? '';
 }
 
 // The game's module, instantiated from the wasm that the head compiled as it came (or, where the
-// browser could not compile it so, as the module fetches it itself).
+// browser could not compile it so, as the module fetches it itself). The compiled module is
+// instantiated at once, not in a task of its own: it is small, and the start waits for it.
 async function startModule() {
-    const { default: createPlinkets } = await import('./plinkets.js');
     const compiled = self.plinketsWasm;
     if (!compiled) return createPlinkets({ page });
     let failed;
     const failure = new Promise((_, reject) => { failed = reject; });
     const instantiateWasm = (imports, receive) => {
-        compiled.then((module) => WebAssembly.instantiate(module, imports),
+        compiled.then((module) => new WebAssembly.Instance(module, imports),
             () => fetch('plinkets.wasm').then((answer) => answer.arrayBuffer())
                 .then((bytes) => WebAssembly.instantiate(bytes, imports)).then(({ instance }) => instance))
             .then((instance) => receive(instance), failed);
@@ -612,7 +617,7 @@ async function start() {
     pictures.catch(() => {}); // a picture that did not come stops the start below, once awaited
     game = await startModule();
     call('_plinkets_start');
-    await pictures;
+    if (!tilesThere()) await pictures;
     tilesIn = true;
     call('_plinkets_redraw');
     wireBoard();

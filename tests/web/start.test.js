@@ -1,6 +1,6 @@
 // When the game cannot start, the page says why in the window's place, in Chromium and Firefox:
 // with scripts turned off, in a browser without WebAssembly, and with a file of the game missing
-// on the server (plinkets.wasm, answered with 404).
+// on the server (plinkets.wasm, answered with 404; in Chromium plinkets.js too).
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -14,23 +14,32 @@ const why = {
     scripts: /^Plinkets cannot start: JavaScript is turned off in this browser\b.*Turn JavaScript on for this page, then load the page again\.$/s,
     webassembly: /^Plinkets cannot start: this browser does not run WebAssembly\b.*load the page again\.$/s,
     wasm: /^Plinkets cannot start: a part of the game did not arrive from the server \(plinkets\.wasm\)\. Check the connection, then load the page again\.$/s,
+    module: /^Plinkets cannot start: a part of the game did not arrive from the server \(plinkets\.js\)\. Check the connection, then load the page again\.$/s,
 };
 
-// The site, and a copy of it without plinkets.wasm, each served.
+// The site, and copies of it without plinkets.wasm and without the game's module that page.js
+// imports (plinkets.js), each served.
 let whole;
 let broken;
-let brokenFolder;
+let withoutModule;
+const brokenFolders = [];
+function copyWithout(file) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'plinkets-broken-'));
+    brokenFolders.push(folder);
+    fs.cpSync(site, folder, { recursive: true });
+    fs.rmSync(path.join(folder, file));
+    return serve(folder);
+}
 before(async () => {
-    brokenFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'plinkets-broken-'));
-    fs.cpSync(site, brokenFolder, { recursive: true });
-    fs.rmSync(path.join(brokenFolder, 'plinkets.wasm'));
     whole = await serve();
-    broken = await serve(brokenFolder);
+    broken = await copyWithout('plinkets.wasm');
+    withoutModule = await copyWithout('plinkets.js');
 });
 after(async () => {
     await whole?.close();
     await broken?.close();
-    if (brokenFolder) fs.rmSync(brokenFolder, { recursive: true, force: true });
+    await withoutModule?.close();
+    for (const folder of brokenFolders) fs.rmSync(folder, { recursive: true, force: true });
 });
 
 // What the page shows in the game's stead, read from the page: the text the player sees (the
@@ -68,6 +77,17 @@ test('in Chromium the page says why the game cannot start', async (t) => {
             await page.goto(broken.url);
             await page.waitForFunction(settled, null, seconds);
             assertSays(await page.evaluate(shown), why.wasm);
+        } finally {
+            await browser.close();
+        }
+    });
+    await t.test('plinkets.js missing', async () => {
+        const browser = await launch();
+        try {
+            const page = await browser.newPage();
+            await page.goto(withoutModule.url);
+            await page.waitForFunction(settled, null, seconds);
+            assertSays(await page.evaluate(shown), why.module);
         } finally {
             await browser.close();
         }

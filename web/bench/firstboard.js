@@ -23,7 +23,7 @@ const { neighbours } = require('../../tests/web/solver.js');
 const runs = Number(process.env.PLINKETS_BENCH_RUNS ?? 30);
 
 // The static floor's folder: its page and, as tiles/tileT.png, the tile pictures that the list of
-// pictures gives to the site's module of them (site=tiles.js:T).
+// pictures puts inside the site's page (site=index.html:T).
 function staticFloor() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'plinkets-floor-'));
     fs.copyFileSync(path.join(__dirname, 'static.html'), path.join(folder, 'index.html'));
@@ -31,7 +31,7 @@ function staticFloor() {
     const res = process.env.PLINKETS_RES;
     for (const line of fs.readFileSync(path.join(res, 'pictures.txt'), 'utf8').split('\n')) {
         const [file, ...carriers] = line.trim().split(/\s+/);
-        const tile = carriers.map((word) => word.match(/^site=[^:]+\.js:(\d+)$/)?.[1]).find(Boolean);
+        const tile = carriers.map((word) => word.match(/^site=index\.html:(\d+)$/)?.[1]).find(Boolean);
         if (file && !file.startsWith('#') && tile) fs.copyFileSync(path.join(res, file), path.join(folder, 'tiles', `tile${tile}.png`));
     }
     return folder;
@@ -47,7 +47,9 @@ const readLoad = () => new Promise((resolve) => {
         resolve({
             playable: mark.startTime,
             wasmStart: wasm ? wasm.startTime : NaN,
-            picturesIn: ends((name) => /tile/.test(name)).reduce((last, end) => (last > end ? last : end), NaN),
+            // The floor's last picture file; the page's pictures are inside it, in with its HTML.
+            picturesIn: document.getElementById('tile-pictures') ? performance.getEntriesByType('navigation')[0].responseEnd
+                : ends((name) => /tile/.test(name)).reduce((last, end) => (last > end ? last : end), NaN),
             requests: resources.length + 1,
         });
     };
