@@ -131,8 +131,6 @@ private slots:
     void showsEveryCountWhole();
     void theCountIsReadableWhileDisabled_data();
     void theCountIsReadableWhileDisabled();
-    void theCountIsDrawnAsALineEditDrawsIt_data();
-    void theCountIsDrawnAsALineEditDrawsIt();
     void everySlidesCountIsDrawnAsALineEditDrawsIt_data();
     void everySlidesCountIsDrawnAsALineEditDrawsIt();
     void makesRoomForEveryFont_data();
@@ -1032,43 +1030,6 @@ void Form1Test::theScreenShowsWhatAFreshPaintDraws()
     }
 }
 
-void Form1Test::theCountIsDrawnAsALineEditDrawsIt_data()
-{
-    QTest::addColumn<int>("points");
-    QTest::addColumn<qint64>("moves");
-    for (const int points : {9, 16}) {
-        for (const qint64 moves : {qint64{2}, qint64{41}, qint64{123456}, qint64{10987654321}}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 pt, %2").arg(points).arg(moves)))
-                << points << moves;
-        }
-    }
-}
-
-// What the window shows of the count after a slide is, to the pixel, what a line edit of the
-// same face, colours, style and size draws for it, at the design's size and with a larger
-// desktop font, and in the design's face and in the condensed one of a long count.
-void Form1Test::theCountIsDrawnAsALineEditDrawsIt()
-{
-    QFETCH(int, points);
-    QFETCH(qint64, moves);
-    const ApplicationFont font(points);
-    ScriptedRandom random({}, 0.0);
-    Form1 form(random);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    // Two slides, there and back: the second count has as many digits as the first.
-    form.game().state().moves = moves - 2;
-    const Board& board = form.game().state().board;
-    const int blank = cellOfBlank(board);
-    clickCell(form, blank <= 4 ? blank + 4 : blank - 4);
-    QCoreApplication::processEvents();
-    clickCell(form, blank);
-    QLineEdit* field = form1::Text1(form);
-    QCOMPARE(field->text(), QString::number(moves));
-
-    QCOMPARE(countOnScreen(form), asALineEditDrawsIt(form));
-}
-
 void Form1Test::everySlidesCountIsDrawnAsALineEditDrawsIt_data()
 {
     QTest::addColumn<int>("points");
@@ -1082,7 +1043,9 @@ void Form1Test::everySlidesCountIsDrawnAsALineEditDrawsIt_data()
 }
 
 // Thirty slides back and forth, every digit coming at the last place and most again where they
-// stood before: after each, the count is to the pixel what a line edit draws for it.
+// stood before: after each, the count is to the pixel what a line edit of the same face,
+// colours, style and size draws for it, at the design's size and with a larger desktop font, in
+// the design's face and in the condensed one of a long count.
 void Form1Test::everySlidesCountIsDrawnAsALineEditDrawsIt()
 {
     QFETCH(int, points);

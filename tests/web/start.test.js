@@ -69,42 +69,25 @@ function assertSays(seen, expected) {
     assert.equal(seen.window, false, 'no window');
 }
 
+// The page at `url` in a Chromium started with `flags`, once it has settled, says `expected`.
+async function saysWhyIn(url, expected, flags = []) {
+    const browser = await launch(flags);
+    try {
+        const page = await browser.newPage();
+        await page.goto(url);
+        await page.waitForFunction(settled, null, seconds);
+        assertSays(await page.evaluate(shown), expected);
+    } finally {
+        await browser.close();
+    }
+}
+
 test('in Chromium the page says why the game cannot start', async (t) => {
-    await t.test('plinkets.wasm missing', async () => {
-        const browser = await launch();
-        try {
-            const page = await browser.newPage();
-            await page.goto(broken.url);
-            await page.waitForFunction(settled, null, seconds);
-            assertSays(await page.evaluate(shown), why.wasm);
-        } finally {
-            await browser.close();
-        }
-    });
-    await t.test('plinkets.js missing', async () => {
-        const browser = await launch();
-        try {
-            const page = await browser.newPage();
-            await page.goto(withoutModule.url);
-            await page.waitForFunction(settled, null, seconds);
-            assertSays(await page.evaluate(shown), why.module);
-        } finally {
-            await browser.close();
-        }
-    });
-    await t.test('no WebAssembly', async () => {
-        // V8 without its compilers has no WebAssembly, as in a browser whose hardened mode turns
-        // them off (Edge's enhanced security, for one).
-        const browser = await launch(['--js-flags=--jitless']);
-        try {
-            const page = await browser.newPage();
-            await page.goto(whole.url);
-            await page.waitForFunction(settled, null, seconds);
-            assertSays(await page.evaluate(shown), why.webassembly);
-        } finally {
-            await browser.close();
-        }
-    });
+    await t.test('plinkets.wasm missing', () => saysWhyIn(broken.url, why.wasm));
+    await t.test('plinkets.js missing', () => saysWhyIn(withoutModule.url, why.module));
+    // V8 without its compilers has no WebAssembly, as in a browser whose hardened mode turns
+    // them off (Edge's enhanced security, for one).
+    await t.test('no WebAssembly', () => saysWhyIn(whole.url, why.webassembly, ['--js-flags=--jitless']));
     await t.test('scripts off', async () => {
         const browser = await launch();
         try {
