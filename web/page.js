@@ -599,8 +599,15 @@ async function startModule() {
     let failed;
     const failure = new Promise((_, reject) => { failed = reject; });
     const instantiateWasm = (imports, receive) => {
-        compiled.then((module) => new WebAssembly.Instance(module, imports),
-            () => fetch('plinkets.wasm').then((answer) => answer.arrayBuffer())
+        // At once, or where an engine allows that only for small modules, as it allows.
+        const instantiate = (module) => {
+            try {
+                return new WebAssembly.Instance(module, imports);
+            } catch {
+                return WebAssembly.instantiate(module, imports);
+            }
+        };
+        compiled.then(instantiate, () => fetch('plinkets.wasm').then((answer) => answer.arrayBuffer())
                 .then((bytes) => WebAssembly.instantiate(bytes, imports)).then(({ instance }) => instance))
             .then((instance) => receive(instance), failed);
         return {};
