@@ -2,7 +2,6 @@
 #include "announcement.h"
 
 #include "accessibleobject.h"
-#include "readerlibraries.h"
 #include "text.h"
 
 #include <oleacc.h>
@@ -92,19 +91,12 @@ LRESULT Announcement::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GETOBJECT:
-        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-            // Made at a reader's first visit, with the libraries it needs.
-            if (!m_accessible) {
-                m_accessible.Attach(new AnnouncementAccessible(*this));
-            }
-            return readerlibraries::answer(*m_accessible.Get(), wParam);
+        if (readerlibraries::forClientArea(lParam)) {
+            return m_accessible.answer(*this, wParam);
         }
         break;
     case WM_NCDESTROY:
-        if (m_accessible) {
-            m_accessible->disconnect();
-            m_accessible.Reset();
-        }
+        m_accessible.disconnect();
         break;
     default:
         break;

@@ -2,12 +2,12 @@
 // a refusal, a new game, the board's edge), through Microsoft Active Accessibility's events.
 #pragma once
 
+#include "readerlibraries.h"
 #include "windowproc.h"
 
 #include <string>
 #include <string_view>
 #include <windows.h>
-#include <wrl/client.h>
 
 class AnnouncementAccessible;
 
@@ -41,5 +41,6 @@ private:
 
     HWND m_hwnd = nullptr;
     std::wstring m_text;
-    Microsoft::WRL::ComPtr<AnnouncementAccessible> m_accessible;
+    // Made at a reader's first visit, with the libraries it needs.
+    readerlibraries::ReaderObject<AnnouncementAccessible> m_accessible;
 };

@@ -3,7 +3,6 @@
 
 #include "boardpanelaccessible.h"
 #include "focusring.h"
-#include "readerlibraries.h"
 
 #include <array>
 #include <windowsx.h>
@@ -145,13 +144,8 @@ LRESULT BoardPanel::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_GETOBJECT:
-        // Only the client area is the board's own; Windows answers for the rest of the panel.
-        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-            // Made at a reader's first visit, with the libraries it needs.
-            if (!m_accessible) {
-                m_accessible.Attach(new BoardPanelAccessible(*this));
-            }
-            return readerlibraries::answer(*m_accessible.Get(), wParam);
+        if (readerlibraries::forClientArea(lParam)) {
+            return m_accessible.answer(*this, wParam);
         }
         break;
     case WM_ERASEBKGND:
@@ -173,10 +167,7 @@ LRESULT BoardPanel::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_NCDESTROY:
-        if (m_accessible) {
-            m_accessible->disconnect();
-            m_accessible.Reset();
-        }
+        m_accessible.disconnect();
         break;
     default:
         break;

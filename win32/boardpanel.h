@@ -4,12 +4,12 @@
 
 #include "gdi.h"
 #include "midend.h"
+#include "readerlibraries.h"
 #include "windowproc.h"
 
 #include <map>
 #include <tuple>
 #include <windows.h>
-#include <wrl/client.h>
 
 class BoardPanelAccessible;
 
@@ -80,6 +80,6 @@ private:
     // first painting.
     DcHandle m_source;
     DcHandle m_target;
-    // The panel's accessible object, made with the panel, disconnected when it goes.
-    Microsoft::WRL::ComPtr<BoardPanelAccessible> m_accessible;
+    // The panel's accessible object, made at a reader's first visit, disconnected when it goes.
+    readerlibraries::ReaderObject<BoardPanelAccessible> m_accessible;
 };

@@ -50,14 +50,6 @@ HRESULT BoardPanelAccessible::answerFor(const VARIANT& child, ForPanel forPanel,
     return cell < 0 ? E_INVALIDARG : forCell(cell);
 }
 
-HRESULT BoardPanelAccessible::get_accParent(IDispatch** parent)
-{
-    if (!connected()) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    return standard().get_accParent(parent);
-}
-
 HRESULT BoardPanelAccessible::get_accChildCount(long* count)
 {
     if (!connected()) {

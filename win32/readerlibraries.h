@@ -8,6 +8,7 @@
 
 #include <oleacc.h>
 #include <windows.h>
+#include <wrl/client.h>
 
 namespace readerlibraries {
 
@@ -25,5 +26,39 @@ IAccessible* standardObject(HWND window);
 BSTR string(const wchar_t* text);
 // A variant of no value (VariantInit).
 void empty(VARIANT* variant);
+
+// Whether a window's WM_GETOBJECT asks for the object of its client area, the one a window of
+// the game answers for itself (Windows answers for the rest).
+inline bool forClientArea(LPARAM lParam)
+{
+    return static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT);
+}
+
+// The accessible object of a window's client area (an AccessibleObject), made from the window at
+// a reader's first request for it, and disconnected when the window goes.
+template <typename Object>
+class ReaderObject {
+public:
+    // The answer to a WM_GETOBJECT for the client area of `window`.
+    template <typename Window>
+    LRESULT answer(Window& window, WPARAM wParam)
+    {
+        if (!m_object) {
+            m_object.Attach(new Object(window));
+        }
+        return readerlibraries::answer(*m_object.Get(), wParam);
+    }
+    // The window is going: a reader that still holds the object is answered that it has gone.
+    void disconnect()
+    {
+        if (m_object) {
+            m_object->disconnect();
+            m_object.Reset();
+        }
+    }
+
+private:
+    Microsoft::WRL::ComPtr<Object> m_object;
+};
 
 } // namespace readerlibraries

@@ -54,6 +54,14 @@ async function arrowTo(page, cell) {
 }
 const focusedName = (page) => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
 
+// A game with the keyboard's focus taken onto the board by Tab: past the menu bar, onto the board.
+async function gameOnTheBoard() {
+    const page = await game();
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    return page;
+}
+
 test('Tab reaches the board; the focus shows on the first cell and the arrows move it to the edges', async () => {
     const page = await game();
     assert.deepEqual(await cellsNotAsDesigned(page), []);
@@ -110,9 +118,7 @@ test('the focus walk of every window: clicks hide the ring, arrows show it, the 
 });
 
 test('the focus ring is the desktop windows\' own, on a tile and on the blank', async () => {
-    const page = await game();
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
+    const page = await gameOnTheBoard();
     const blank = (await board(page)).indexOf(0);
     await arrowTo(page, neighbours(blank)[0]);
     assert.equal(await ringDifference(page), '', 'on a tile');
@@ -122,9 +128,7 @@ test('the focus ring is the desktop windows\' own, on a tile and on the blank', 
 });
 
 test('Enter and Space click the focused cell: a tile beside the blank slides, others are refused; a held Space clicks once', async () => {
-    const page = await game();
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
+    const page = await gameOnTheBoard();
     const before = await board(page);
     const blank = before.indexOf(0);
     const tile = neighbours(blank)[0];
@@ -160,9 +164,7 @@ test('Enter and Space click the focused cell: a tile beside the blank slides, ot
 // does in browse mode): the board's focus goes with it, so that the ring shows there, the arrows
 // go on from there and Space clicks the cell the player heard.
 test('a cell that a screen reader focused is the board\'s focused cell', async () => {
-    const page = await game();
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
+    const page = await gameOnTheBoard();
     const before = await board(page);
     const blank = before.indexOf(0);
     const tile = neighbours(blank)[0];
@@ -196,9 +198,7 @@ test('a mouse player never sees the focus: a click focuses the board without dra
 });
 
 test('a game won by keyboard alone: the win box takes the keys, Tab stays in it and Escape closes it', async () => {
-    const page = await game();
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
+    const page = await gameOnTheBoard();
     const clicks = solve(await board(page));
     for (const [n, cell] of clicks.entries()) {
         await arrowTo(page, cell);
