@@ -358,14 +358,16 @@ void reportClickAgainstOneCell()
         // Through the window: before each click the pointer is moved onto the cell, untimed, as
         // the player's hand moves it there.
         std::int64_t clicking = 0;
+        QPoint fromAt = middleOf(from);
+        QPoint toAt = middleOf(to);
         for (int click = 0; click < perRound; ++click) {
-            QTest::mouseMove(window, middleOf(from));
+            QTest::mouseMove(window, fromAt);
             QCoreApplication::processEvents();
             clock.start();
-            clickAt(window, middleOf(from));
+            clickAt(window, fromAt);
             QCoreApplication::processEvents();
             clicking += clock.nsecsElapsed();
-            std::swap(from, to);
+            std::swap(fromAt, toAt);
         }
         windowClicks.push_back(static_cast<double>(clicking) / perRound / 1000.0);
         clock.start();
